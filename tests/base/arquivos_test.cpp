@@ -1,0 +1,42 @@
+#include "base/arquivos.hpp"
+
+#include <gtest/gtest.h>
+
+#include "comum/pasta_temporaria.hpp"
+
+TEST(Arquivos, CaminhosSeguros) {
+    struct Caso {
+        const char* caminho;
+        bool seguro;
+    };
+    const Caso casos[] = {
+        {"opcoes.cfg", true},   {"balanco/servidor.json", true}, {"", false},
+        {"/etc/passwd", false}, {"../fora", false},             {"a/../b", false},
+        {"a/./b", false},       {"a\\b", false},                {"a//b", false},
+        {"a/", false},          {"..", false},                  {"...", true},
+    };
+    for (const auto& c : casos) EXPECT_EQ(base::caminho_seguro(c.caminho), c.seguro) << c.caminho;
+    EXPECT_FALSE(base::caminho_seguro(std::string_view("a\0b", 3)));
+}
+
+TEST(Arquivos, ArmazemGravaListaRenomeiaRemove) {
+    PastaTemporaria pasta;
+    base::PastaArmazem a(pasta.caminho());
+    EXPECT_TRUE(a.gravar("balanco/b.json", "{}"));
+    EXPECT_TRUE(a.gravar("balanco/a.json", "[]"));
+    EXPECT_FALSE(a.gravar("../fora.txt", "x"));
+    EXPECT_EQ(a.listar("balanco"), (std::vector<std::string>{"a.json", "b.json"}));
+    EXPECT_TRUE(a.renomear("balanco/a.json", "outro/c.json"));
+    EXPECT_EQ(a.ler("outro/c.json"), "[]");
+    EXPECT_FALSE(a.existe("balanco/a.json"));
+    EXPECT_TRUE(a.remover("outro/c.json"));
+    EXPECT_FALSE(a.ler("outro/c.json"));
+    EXPECT_TRUE(a.listar("nada").empty());
+    // No temporary file is left behind.
+    EXPECT_EQ(a.listar("balanco"), (std::vector<std::string>{"b.json"}));
+
+    base::PastaFonte f(pasta.caminho());
+    EXPECT_TRUE(f.existe("balanco/b.json"));
+    EXPECT_FALSE(f.existe("balanco"));
+    EXPECT_FALSE(f.ler("../x"));
+}
