@@ -41,6 +41,7 @@ void cancel(PromiseBase& p) {
         p.holder = nullptr;
     }
     PromiseBase* waiter = std::exchange(p.waiter, nullptr);
+    if (waiter) waiter->awaiting = nullptr;
     p.self.destroy();
     if (waiter) cancel(*waiter);
 }

@@ -112,25 +112,27 @@ Task<T> PromiseCommon<T>::get_return_object() {
     return Task<T>(this);
 }
 
+// Holds the awaited promise, not the Task object: that object may be gone
+// by the time the wait ends.
 template <class T>
 struct TaskAwaiter {
     Task<T>* task;
-    PromiseBase* me = nullptr;
+    PromiseBase* target = nullptr;
 
-    ~TaskAwaiter() {
-        if (me && task->p_ && task->p_->waiter == me) task->p_->waiter = nullptr;
+    bool await_ready() {
+        target = task->p_;
+        return target && target->done;
     }
-    bool await_ready() const { return task->p_ && task->p_->done; }
-    void await_suspend(std::coroutine_handle<>, PromiseBase& p) {
-        if (!task->p_) {
-            cancel(p);  // waiting on a cancelled task: this chain stops too
+    void await_suspend(std::coroutine_handle<>, PromiseBase& me) {
+        if (!target) {
+            cancel(me);  // waiting on a cancelled task: this chain stops too
             return;
         }
-        me = &p;
-        task->p_->waiter = &p;
+        target->waiter = &me;
+        me.awaiting = target;
     }
     T await_resume() {
-        auto& promise = task->typed();
+        auto& promise = *static_cast<Promise<T>*>(target);
         if (promise.error) std::rethrow_exception(promise.error);
         if constexpr (!std::is_void_v<T>) return std::move(*promise.value);
     }

@@ -25,7 +25,11 @@ struct PromiseBase {
     PromiseBase() = default;
     PromiseBase(const PromiseBase&) = delete;
     PromiseBase& operator=(const PromiseBase&) = delete;
-    ~PromiseBase() { unlink(); }
+    ~PromiseBase() {
+        unlink();
+        if (awaiting) awaiting->waiter = nullptr;
+        if (waiter) waiter->awaiting = nullptr;
+    }
 
     void link(Node& node);
     void unlink();
@@ -34,8 +38,9 @@ struct PromiseBase {
     Node* owner = nullptr;
     PromiseBase* prev = nullptr;  // the owner's list of coroutines
     PromiseBase* next = nullptr;
-    PromiseBase** holder = nullptr;  // the Task object that owns the frame
-    PromiseBase* waiter = nullptr;   // the coroutine waiting for this one
+    PromiseBase** holder = nullptr;   // the Task object that owns the frame
+    PromiseBase* waiter = nullptr;    // the coroutine waiting for this one
+    PromiseBase* awaiting = nullptr;  // the coroutine this one waits for
     std::exception_ptr error;
     bool running = true;
     bool done = false;
@@ -109,11 +114,15 @@ struct FinalAwaiter {
         p.done = true;
         if (p.detached) {
             if (p.error) report_detached(p.error);
+            // Its Task was dropped while it ran: there is nothing to hand a waiter.
+            PromiseBase* w = std::exchange(p.waiter, nullptr);
+            if (w) w->awaiting = nullptr;
             h.destroy();
+            if (w) cancel(*w);
             return std::noop_coroutine();
         }
-        if (PromiseBase* w = p.waiter) {
-            p.waiter = nullptr;
+        if (PromiseBase* w = std::exchange(p.waiter, nullptr)) {
+            w->awaiting = nullptr;
             return w->self;  // resumes the waiter without growing the stack
         }
         return std::noop_coroutine();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -143,6 +144,27 @@ TEST(Task, WaitersOfADestroyedTaskStopToo) {
     EXPECT_FALSE(outer.valid());
     tree.step(1.0);
     EXPECT_EQ(log, (std::vector<std::string>{"antes"}));
+}
+
+TEST(Task, DroppedWhileRunningItStillEndsItsWaiter) {
+    SceneTree tree;
+    base::Signal<> go;
+    std::optional<Task<>> holder;
+    holder = [](base::Signal<>& g, std::optional<Task<>>& self) -> Task<> {
+        co_await eng::next(g);
+        self.reset();  // its own Task object goes while it runs
+    }(go, holder);
+    bool gone = false, resumed = false;
+    auto waiter = [](Task<>& a, bool* g, bool* r) -> Task<> {
+        Marker m{g};
+        co_await a;
+        *r = true;
+    }(*holder, &gone, &resumed);
+    go.emit();
+    EXPECT_FALSE(holder);
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(waiter.valid());
 }
 
 TEST(Task, DroppingTheTaskEndsItAndSpawnLetsItRun) {
