@@ -98,7 +98,7 @@ public:
     Tween& callback(std::function<void()> fn);
     Tween& interval(double seconds);
 
-    // Options of the last item.
+    // Options of the last item (by default linear, in-out, no delay).
     Tween& trans(Trans t);
     Tween& ease(Ease e);
     Tween& delay(double seconds);
