@@ -15,8 +15,10 @@ file(MAKE_DIRECTORY "${DUELO_RAIZ_GERADO}")
 function(duelo_warnings target)
   # GCC 12 reports std::string concatenation inlined from libstdc++ as out of
   # bounds or overlapping or overflowing (GCC bugs 105329, 105651 and 106199); those two are off.
+  # It also flags designated initialisers that leave out members with default
+  # values, which is how our option structs are meant to be used (GCC bug 96868).
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-restrict -Wno-stringop-overflow>)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-restrict -Wno-stringop-overflow -Wno-missing-field-initializers>)
 endfunction()
 
 # Deterministic floating point: map generation and the hand draw must give the
