@@ -75,7 +75,8 @@ struct ButtonColors {
     const char* lip;
     const char* outline;
     float gloss = 0.34f;
-    bool metal = false;  // adds a bright inner rim, for gold
+    bool metal = false;    // adds a bright inner rim, for gold
+    float opacity = 1.0f;  // below 1 the face lets a little of the screen through
 };
 
 constexpr int BW = 120, BH = 100, BR = 24, BO = 4, LIP = 14, PRESS = 10;
@@ -104,7 +105,15 @@ Picture button(const std::string& name, const ButtonColors& k, bool pressed) {
     }
     top_rim(c, face, 2.5f, pressed ? 0.28f : 0.5f);
     gloss(c, face, (face.y1 - face.y0) * 0.5f, k.gloss * (pressed ? 0.55f : 1.0f));
-    glint(c, 17.0f, s + BO + 9.0f, 6.5f, 3.2f, pressed ? 0.35f : 0.7f);
+    glint(c, 17.0f, s + BO + 9.0f, 6.5f, 3.2f, (pressed ? 0.35f : 0.7f) * k.gloss / 0.34f);
+    if (k.opacity < 1.0f) {
+        for (int y = 0; y < BH; ++y) {
+            for (int x = 0; x < BW; ++x) {
+                Color& p = c.premul(x, y);
+                p = {p.r * k.opacity, p.g * k.opacity, p.b * k.opacity, p.a * k.opacity};
+            }
+        }
+    }
 
     Borders b;
     b.l = b.r = BR + 1;
@@ -436,7 +445,7 @@ std::vector<Picture> all_pictures() {
         out.push_back(button(std::string("botao_") + n.word, n.k, false));
         out.push_back(button(std::string("botao_") + n.word + "_p", n.k, true));
     }
-    out.push_back(button("botao_desab", {"#B4B9BF", "#8E949B", "#6C7178", "#33373C", 0.12f}, false));
+    out.push_back(button("botao_desab", {"#9EA3A9", "#848A91", "#62676D", "#2E3236", 0.1f, false, 0.9f}, false));
 
     out.push_back(panel("painel", {hex("#0B1F3A"), hex("#78B8F2"), hex("#2A5A96"), hex("#3B78BF"),
                                    hex("#275390"), hex("#143058")}));

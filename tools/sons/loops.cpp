@@ -161,7 +161,7 @@ Buffer ambience() {
     process_periodic(leaves, [&](float x, size_t i) {
         float t = float(i) / RATE;
         float g = std::max(0.0f, 0.6f * periodic(t, 4, 0.3f) + 0.4f * periodic(t, 9, 2.0f));
-        return 0.15f * g * g * leaves_hp.process(x);
+        return 0.12f * g * g * leaves_hp.process(x);
     });
 
     // Short chirps in little groups, seeded, placed around the loop.
@@ -171,7 +171,7 @@ Buffer ambience() {
             float start = g[0] + 0.22f * k + noise.uniform(0, 0.05f);
             float f0 = noise.uniform(3400, 4300), f1 = f0 * noise.uniform(1.15f, 1.4f), len = noise.uniform(0.06f, 0.1f);
             add_tone(birds, start, len, [=](float t) { return f0 + (f1 - f0) * std::sin(PI * t / len); },
-                     [=](float t) { return 0.09f * env_swell(t, len); },
+                     [=](float t) { return 0.16f * env_swell(t, len); },
                      [](float p) { return sine(p) + 0.15f * sine(2 * p); }, true);
         }
     }
