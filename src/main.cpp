@@ -5,6 +5,8 @@
 #include "base/arquivos.hpp"
 #include "base/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/gfx/device.hpp"
+#include "engine/gfx/frame_pacer.hpp"
 #include "engine/gfx/window.hpp"
 #include "engine/io/launch_args.hpp"
 #include "engine/io/packaged_files.hpp"
@@ -23,6 +25,9 @@ int main(int argc, char** argv) {
     eng::SceneTree arvore;
     eng::Window janela;
     if (!args.headless && !janela.open({})) base::aviso("duelo", "sem janela: seguindo sem desenhar");
+    eng::Device gpu;  // the null device until the window's context is attached; freed before the window
+    if (janela.is_open() && !gpu.attach_gl()) base::aviso("duelo", "GL ES 3 inutilizável: seguindo sem desenhar");
+    eng::FramePacer ritmo(janela.has_vsync() ? 0 : 60);
 
     using Clock = std::chrono::steady_clock;
     auto antes = Clock::now();
@@ -32,8 +37,10 @@ int main(int argc, char** argv) {
             auto agora = Clock::now();
             arvore.step(std::chrono::duration<double>(agora - antes).count());
             antes = agora;
-            janela.clear(0.06f, 0.09f, 0.16f);
+            gpu.begin_frame(janela.pixel_width(), janela.pixel_height(), eng::Color::hex("#0F1729"));
+            gpu.end_frame();
             janela.present();
+            ritmo.wait();
         } else if (args.frames < 0) {
             break;  // nothing to wait for without a window
         } else {
@@ -41,6 +48,14 @@ int main(int argc, char** argv) {
         }
         if (arvore.quit_requested()) break;
     }
-    janela.close();
-    return arvore.exit_code();
+    int saida = arvore.exit_code();
+    // --screenshot=PATH: the last frame drawn, as PNG.
+    if (auto captura = args.value("--screenshot")) {
+        auto quadro = gpu.read_pixels();
+        if (!quadro || !eng::save_png(*quadro, *captura)) {
+            base::erro("duelo", "captura não gravada (sem janela?): " + *captura);
+            if (saida == 0) saida = 1;
+        }
+    }
+    return saida;
 }

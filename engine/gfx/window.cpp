@@ -1,7 +1,6 @@
 #include "engine/gfx/window.hpp"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include "base/log.hpp"
 
@@ -10,8 +9,9 @@ namespace eng {
 Window::~Window() { close(); }
 
 bool Window::open(const WindowDesc& desc) {
+    close();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        base::aviso("janela", std::string("sem vídeo: ") + SDL_GetError());
+        base::aviso("gfx", std::string("no video device: ") + SDL_GetError());
         return false;
     }
     sdl_started_ = true;
@@ -20,50 +20,61 @@ bool Window::open(const WindowDesc& desc) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (desc.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    SDL_Window* w = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     desc.width, desc.height, flags);
-    if (!w) {
-        base::aviso("janela", std::string("não abriu: ") + SDL_GetError());
+    window_ = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.width,
+                               desc.height, flags);
+    if (!window_) {
+        base::aviso("gfx", std::string("window did not open: ") + SDL_GetError());
         close();
         return false;
     }
-    window_ = w;
-    context_ = SDL_GL_CreateContext(w);
+    context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        base::aviso("janela", std::string("sem contexto GL ES 3: ") + SDL_GetError());
+        base::aviso("gfx", std::string("no GL ES 3 context: ") + SDL_GetError());
         close();
         return false;
     }
-    SDL_GL_SetSwapInterval(1);
+    vsync_ = desc.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
+    read_sizes();
     return true;
 }
 
 void Window::close() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    if (window_) SDL_DestroyWindow(window_);
     context_ = nullptr;
     window_ = nullptr;
     if (sdl_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     sdl_started_ = false;
+    width_ = height_ = pixel_width_ = pixel_height_ = 0;
 }
 
-bool Window::poll() {
+void Window::read_sizes() {
+    SDL_GetWindowSize(window_, &width_, &height_);
+    SDL_GL_GetDrawableSize(window_, &pixel_width_, &pixel_height_);
+}
+
+bool Window::poll(const std::function<void(const SDL_Event&)>& on_event) {
     SDL_Event e;
     bool open = true;
+    bool changed = false;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) changed = true;
+        if (on_event) on_event(e);
+    }
+    if (changed && window_) {
+        int w = width_, h = height_, pw = pixel_width_, ph = pixel_height_;
+        read_sizes();
+        if (w != width_ || h != height_ || pw != pixel_width_ || ph != pixel_height_) resized.emit();
     }
     return open;
 }
 
-void Window::clear(float r, float g, float b) {
-    glClearColor(r, g, b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
 void Window::present() {
-    if (window_) SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    if (window_) SDL_GL_SwapWindow(window_);
 }
 
 }  // namespace eng

@@ -1,0 +1,44 @@
+# Copies the fonts and icons of the npm asset packages (installed by
+# tools/setup) into the generated tree, where the packaged root finds them.
+# Each copy runs at build time when its source changed.
+
+set(DUELO_NPM "${CMAKE_SOURCE_DIR}/assets/npm/node_modules")
+
+# The fonts the game uses, each family as its latin and latin-ext subsets.
+set(DUELO_FONTES
+  "@fontsource/lilita-one/files/lilita-one-latin-400-normal.woff2"
+  "@fontsource/lilita-one/files/lilita-one-latin-ext-400-normal.woff2"
+  "@fontsource-variable/nunito/files/nunito-latin-wght-normal.woff2"
+  "@fontsource-variable/nunito/files/nunito-latin-ext-wght-normal.woff2")
+
+function(duelo_npm_assets target)
+  if(NOT EXISTS "${DUELO_NPM}")
+    message(WARNING "assets/npm/node_modules is missing: run tools/setup, or the game has no fonts and icons")
+    add_custom_target(${target})
+    return()
+  endif()
+  set(outputs)
+  set(fontes_dir "${DUELO_RAIZ_GERADO}/assets/ui/fontes")
+  foreach(rel IN LISTS DUELO_FONTES)
+    get_filename_component(name "${rel}" NAME)
+    add_custom_command(OUTPUT "${fontes_dir}/${name}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${fontes_dir}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${DUELO_NPM}/${rel}" "${fontes_dir}/${name}"
+      DEPENDS "${DUELO_NPM}/${rel}"
+      COMMENT "Copying font ${name}")
+    list(APPEND outputs "${fontes_dir}/${name}")
+  endforeach()
+
+  # Thousands of icons: one copy of the folder whenever any of them changed.
+  set(icones_src "${DUELO_NPM}/lucide-static/icons")
+  set(icones_dir "${DUELO_RAIZ_GERADO}/assets/ui/icones")
+  file(GLOB icones CONFIGURE_DEPENDS "${icones_src}/*.svg")
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/icones.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -E copy_directory "${icones_src}" "${icones_dir}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    DEPENDS ${icones}
+    COMMENT "Copying the icons")
+  list(APPEND outputs "${stamp}")
+  add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()

@@ -1,0 +1,44 @@
+#pragma once
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/gfx/device.hpp"
+
+namespace base {
+class Fonte;
+}
+
+namespace eng {
+
+// Pictures from the packaged files as textures: PNG and JPEG as they are,
+// SVG rasterised at the pixel size it will be drawn at. Cached by path and
+// size for the whole run. A missing or broken picture gives the fall-back
+// texture (a grey check) and one warning per path, never an empty handle.
+class Images {
+public:
+    Images(Device& device, const base::Fonte& files);
+    ~Images();
+    Images(const Images&) = delete;
+    Images& operator=(const Images&) = delete;
+
+    // For an SVG, width x height is the size in pixels to fit (a zero side
+    // follows the aspect; both zero: the picture's own size). Raster
+    // pictures ignore the size.
+    Texture get(std::string_view path, int width = 0, int height = 0);
+    // Pixel size of what get() gave.
+    Vec2 size(Texture tex) const;
+    Texture fallback();
+    bool is_fallback(Texture tex) const { return tex && tex == fallback_; }
+    size_t cached() const { return cache_.size(); }
+
+private:
+    Device& device_;
+    const base::Fonte& files_;
+    std::unordered_map<std::string, Texture> cache_;
+    std::set<std::string> warned_;
+    Texture fallback_;
+};
+
+}  // namespace eng

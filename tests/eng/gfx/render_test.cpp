@@ -1,0 +1,169 @@
+// The real renderer on whatever GL ES 3 the machine has (Mesa's software GL
+// with SDL's offscreen driver in CI): draws a screen's worth of items,
+// checks pixels and saves the frame for people to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/arquivos.hpp"
+#include "engine/gfx/canvas.hpp"
+#include "engine/gfx/device.hpp"
+#include "engine/gfx/fonts.hpp"
+#include "engine/gfx/images.hpp"
+#include "engine/gfx/window.hpp"
+
+namespace {
+
+using namespace eng;
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class Render : public ::testing::Test {
+protected:
+    static constexpr float kRatio = 2;  // a phone-like density: two pixels per unit
+    static constexpr Vec2 kSize{400, 300};
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!window_.open({.title = "render", .width = 64, .height = 64, .resizable = false, .vsync = false}))
+            GTEST_SKIP() << "no GL ES 3 context here";
+        if (!device_.attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
+    }
+
+    Rgba at(float x, float y) const {
+        const uint8_t* p = frame_.at(int(x * kRatio), int(y * kRatio));
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    void save(const std::string& name) {
+        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(save_png(frame_, (dir / name).string()));
+    }
+
+    Window window_;
+    Device device_;
+    Image frame_;
+};
+
+#define EXPECT_RGB_NEAR(px, R, G, B, tol)  \
+    do {                                   \
+        Rgba p_ = (px);                    \
+        EXPECT_NEAR(p_.r, R, tol) << #px;  \
+        EXPECT_NEAR(p_.g, G, tol) << #px;  \
+        EXPECT_NEAR(p_.b, B, tol) << #px;  \
+    } while (0)
+
+TEST_F(Render, ScreenOfItems) {
+    base::PastaFonte gerado(DUELO_RAIZ_GERADO);
+    Fonts fonts(device_, gerado);
+    Images images(device_, gerado);
+    Font titulo = fonts.load({.files = {"assets/ui/fontes/lilita-one-latin-400-normal.woff2",
+                                        "assets/ui/fontes/lilita-one-latin-ext-400-normal.woff2"}});
+    auto nunito = [&](float w) {
+        return fonts.load({.files = {"assets/ui/fontes/nunito-latin-wght-normal.woff2",
+                                     "assets/ui/fontes/nunito-latin-ext-wght-normal.woff2"},
+                           .weight = w});
+    };
+    ASSERT_TRUE(fonts.is_valid(titulo));
+
+    Image grey = Image::blank(4, 4);
+    for (size_t i = 0; i < grey.pixels.size(); ++i) grey.pixels[i] = (i % 4 == 3) ? 255 : 128;
+    Texture cinza = device_.create_texture(std::move(grey));
+    CanvasShader listras = device_.create_canvas_shader(R"(
+uniform vec4 tinta;
+void fragment() { COLOR.rgb = mix(COLOR.rgb, tinta.rgb, step(0.0, sin(LOCAL.x * 0.5 + TIME))); }
+)");
+
+    Canvas canvas(device_);
+    device_.begin_frame(int(kSize.x * kRatio), int(kSize.y * kRatio), Color::hex("#808080"));
+    canvas.begin(kSize, kRatio, 0.0);
+
+    canvas.box({20, 20, 160, 100}, {.fill = Color::hex("#3A8DFF"),
+                                    .radius = CornerRadii::all(16),
+                                    .border = Sides::all(4),
+                                    .border_color = Color::hex("#1A0F05"),
+                                    .shadow = {.color = Color{0, 0, 0, 0.55f}, .blur = 8, .offset = {0, 8}}});
+    canvas.box({190, 140, 60, 40}, {.fill = Color::hex("#E5484D"), .radius = {20, 0, 20, 0}});
+    canvas.gradient({200, 20, 180, 40}, {.stops = {{0, Color::hex("#FF0000")}, {1, Color::hex("#0000FF")}}});
+    canvas.image({20, 140, 40, 40}, cinza, Color{1.5f, 1.5f, 1.5f, 1});
+    canvas.image({70, 140, 48, 48}, images.get("assets/ui/icones/star.svg", 96, 96), Color::hex("#FFD700"));
+
+    TextLayout vitoria = fonts.layout(titulo, "VITÓRIA", {.size = 40});
+    canvas.text(vitoria, {200, 70}, {.color = colors::white, .outline = 8, .outline_color = Color::hex("#1A0F05"),
+                                     .shadow_color = Color{0, 0, 0, 0.55f}, .shadow_offset = {0, 4}});
+    TextLayout corpo = fonts.layout(nunito(700), "Ação em duelo: peças, cartas e torres.", {.size = 14, .max_width = 150});
+    canvas.text(corpo, {20, 200}, {.color = Color::hex("#E8F0F7")});
+    TextLayout forte = fonts.layout(nunito(900), "PEQUENO 900", {.size = 20});
+    canvas.text(forte, {200, 190}, {.color = colors::white, .outline = 5, .outline_color = Color::hex("#1A0F05")});
+
+    canvas.push_clip({260, 140, 40, 40});
+    canvas.rect({250, 130, 100, 100}, Color::hex("#2ECC71"));
+    canvas.pop_clip();
+
+    const Vec2 zigue[] = {{320, 150}, {340, 180}, {360, 150}, {380, 180}};
+    canvas.polyline(zigue, 3, Color::hex("#FFFFFF"));
+    const Vec2 estrela[] = {{340, 230}, {348, 250}, {370, 252}, {352, 265}, {358, 288},
+                            {340, 274}, {322, 288}, {328, 265}, {310, 252}, {332, 250}};
+    canvas.polygon(estrela, Color::hex("#FFD700"));
+
+    canvas.push_shader(listras, {{.name = "tinta", .value = {1, 0, 1, 1}, .count = 4}});
+    canvas.rect({200, 240, 80, 40}, colors::white);
+    canvas.pop_shader();
+
+    canvas.submit();
+    auto frame = device_.read_pixels();
+    device_.end_frame();
+    ASSERT_TRUE(frame);
+    frame_ = std::move(*frame);
+    save("render_2d.png");
+    EXPECT_FALSE(device_.shader_failed(listras));
+
+    // A #808080 fill reads back as 128.
+    EXPECT_RGB_NEAR(at(5, 5), 128, 128, 128, 0);
+    // The box: fill inside, border at its edge, background past its rounded corner, shadow below.
+    EXPECT_RGB_NEAR(at(100, 70), 0x3A, 0x8D, 0xFF, 1);
+    EXPECT_RGB_NEAR(at(21.5f, 70), 0x1A, 0x0F, 0x05, 2);
+    EXPECT_RGB_NEAR(at(21, 21), 128, 128, 128, 2);
+    EXPECT_LT(at(100, 124).r, 110);
+    EXPECT_GT(at(100, 124).r, 40);
+    // Per-corner radius: round top-left, square top-right.
+    EXPECT_RGB_NEAR(at(190.5f, 140.5f), 128, 128, 128, 2);
+    EXPECT_RGB_NEAR(at(249.5f, 140.5f), 0xE5, 0x48, 0x4D, 2);
+    // The gradient, mixed in sRGB.
+    EXPECT_RGB_NEAR(at(201, 40), 255, 0, 0, 3);
+    EXPECT_RGB_NEAR(at(379, 40), 0, 0, 255, 3);
+    EXPECT_RGB_NEAR(at(290, 40), 128, 0, 128, 4);
+    // Grey 128 tinted 1.5: brighter than the picture itself.
+    EXPECT_RGB_NEAR(at(40, 160), 194, 194, 194, 2);
+    // The clip keeps the green box inside 260..300 x 140..180.
+    EXPECT_RGB_NEAR(at(280, 160), 0x2E, 0xCC, 0x71, 1);
+    EXPECT_RGB_NEAR(at(255, 160), 128, 128, 128, 0);
+    EXPECT_RGB_NEAR(at(305, 185), 128, 128, 128, 0);
+
+    auto count = [&](Rect r, auto&& pred) {
+        int n = 0;
+        for (int y = int(r.y * kRatio); y < int(r.bottom() * kRatio); ++y)
+            for (int x = int(r.x * kRatio); x < int(r.right() * kRatio); ++x) {
+                const uint8_t* p = frame_.at(x, y);
+                n += pred(Rgba{p[0], p[1], p[2], p[3]}) ? 1 : 0;
+            }
+        return n;
+    };
+    // The title: white letters inside a dark outline.
+    Rect titulo_r{200, 70, vitoria.size.x, vitoria.size.y};
+    EXPECT_GT(count(titulo_r, [](Rgba p) { return p.r > 250 && p.g > 250 && p.b > 250; }), 400);
+    EXPECT_GT(count(titulo_r, [](Rgba p) { return p.r < 40 && p.g < 30 && p.b < 20; }), 400);
+    // The icon is stroked in the tint's gold.
+    EXPECT_GT(count({70, 140, 48, 48}, [](Rgba p) { return p.r > 240 && p.g > 200 && p.b < 30; }), 300);
+    // The star polygon and the custom shader's stripes of the uniform colour.
+    EXPECT_RGB_NEAR(at(340, 262), 0xFF, 0xD7, 0x00, 1);
+    EXPECT_GT(count({200, 240, 80, 40}, [](Rgba p) { return p.r > 250 && p.g < 5 && p.b > 250; }), 1000);
+    EXPECT_GT(count({200, 240, 80, 40}, [](Rgba p) { return p.r > 250 && p.g > 250 && p.b > 250; }), 1000);
+}
+
+}  // namespace
