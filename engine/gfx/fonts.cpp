@@ -46,6 +46,13 @@ struct FontEntry {
     int upem = 1000;
 };
 
+// A glyph of a shaped run, in units; pen is from the start of the run.
+struct Shaped {
+    uint32_t glyph, cp;
+    uint16_t face;
+    float pen, advance, dx, dy;
+};
+
 bool is_space(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0x200B; }
 bool is_break_after(char32_t c) { return is_space(c) || c == '-' || c == 0x2013 || c == 0x2014; }
 
@@ -93,6 +100,7 @@ struct Fonts::Impl {
     // Scratch space of layout, kept to avoid allocating per call.
     std::u32string cps;
     std::vector<uint32_t> offsets;
+    std::vector<Shaped> shaped;
 
     Impl(Device& device, const base::Fonte& f) : files(f), atlas(device) {
         FT_Init_FreeType(&library);
@@ -151,6 +159,35 @@ struct Fonts::Impl {
             if (e.faces[i]->has(cp)) return int(i);
         return current >= 0 ? current : 0;
     }
+
+    // Shapes characters [from, to) of cps, the rest being context, in runs
+    // of one file each; k turns font units into interface units.
+    void shape(const FontEntry& e, const std::u32string& cps, size_t from, size_t to, float k,
+               std::vector<Shaped>& out) {
+        out.clear();
+        float pen = 0;
+        for (size_t i = from; i < to;) {
+            const int face = pick_face(e, cps[i], -1);
+            size_t j = i + 1;
+            while (j < to && pick_face(e, cps[j], face) == face) ++j;
+            hb_buffer_clear_contents(buffer);
+            hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(cps.data()), int(cps.size()), unsigned(i),
+                                int(j - i));
+            hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+            hb_buffer_guess_segment_properties(buffer);
+            hb_shape(e.faces[size_t(face)]->hb, buffer, nullptr, 0);
+            unsigned count = 0;
+            const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+            const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &count);
+            for (unsigned g = 0; g < count; ++g) {
+                const float adv = float(pos[g].x_advance) * k;
+                out.push_back({info[g].codepoint, info[g].cluster, uint16_t(face), pen, adv,
+                               float(pos[g].x_offset) * k, float(pos[g].y_offset) * k});
+                pen += adv;
+            }
+            i = j;
+        }
+    }
 };
 
 Fonts::Fonts(Device& device, const base::Fonte& files)
@@ -197,6 +234,7 @@ TextLayout Fonts::layout(Font font, std::string_view text, const TextOptions& op
     const FontEntry* e = impl_->entry(font);
     if (!e || opt.size <= 0) return out;
     const FontMetrics m = metrics(font, opt.size);
+    const float k = opt.size / float(e->upem);
 
     std::u32string& cps = impl_->cps;
     std::vector<uint32_t>& offsets = impl_->offsets;
@@ -204,73 +242,46 @@ TextLayout Fonts::layout(Font font, std::string_view text, const TextOptions& op
     const size_t n = cps.size();
     auto byte_at = [&](size_t i) { return i < n ? offsets[i] : uint32_t(text.size()); };
 
-    // Shaped glyphs of one paragraph, with each cluster's advance given to
-    // its first character so that lines break between clusters.
-    struct Shaped {
-        uint32_t glyph, cp;
-        uint16_t face;
-        float pen, dx, dy;
-    };
-    std::vector<Shaped> shaped;
+    // Each cluster's advance is given to its first character, so lines
+    // break between clusters and widths add up per character.
+    std::vector<Shaped>& shaped = impl_->shaped;
     std::vector<float> advance(n + 1, 0.0f);
-    std::vector<uint8_t> starts(n + 1, 0);  // characters that begin a cluster
-    std::vector<float> pen_at(n + 1, 0.0f);  // pen position before each character
-    const float k = opt.size / float(e->upem);
+    std::vector<uint8_t> starts(n + 1, 0);
+    std::vector<float> pen_at(n + 1, 0.0f);  // pen before each character, from its paragraph's start
 
-    size_t line_index = 0;
-    auto emit_line = [&](size_t from, size_t to) {
+    auto emit_line = [&](size_t from, size_t to, bool reuse) {
         size_t vis = to;
         while (vis > from && is_space(cps[vis - 1])) --vis;
         TextLine line;
         line.begin = byte_at(from);
         line.end = byte_at(vis);
-        line.width = pen_at[vis] - pen_at[from];
-        line.baseline = m.ascent + float(line_index) * (m.line_height + opt.line_spacing);
+        line.baseline = m.ascent + float(out.lines.size()) * (m.line_height + opt.line_spacing);
         line.first_glyph = uint32_t(out.glyphs.size());
+        // A line of a wrapped paragraph is shaped again on its own, so no
+        // kerning reaches across the break and its width is what it shows.
+        if (!reuse || vis != to) impl_->shape(*e, cps, from, vis, k, shaped);
+        float width = 0;
         for (const Shaped& s : shaped) {
-            if (s.cp < from || s.cp >= vis) continue;
-            out.glyphs.push_back({s.glyph, byte_at(s.cp), s.face, s.pen - pen_at[from] + s.dx, line.baseline - s.dy});
+            if (s.cp >= vis) continue;
+            out.glyphs.push_back({s.glyph, byte_at(s.cp), s.face, s.pen + s.dx, line.baseline - s.dy});
+            width = std::max(width, s.pen + s.advance);
         }
+        line.width = width;
         line.glyph_count = uint32_t(out.glyphs.size()) - line.first_glyph;
         out.lines.push_back(line);
-        ++line_index;
     };
 
     size_t p0 = 0;
-    while (p0 <= n) {
+    while (true) {
         size_t p1 = p0;
         while (p1 < n && cps[p1] != '\n') ++p1;
-        size_t end = (p1 > p0 && cps[p1 - 1] == '\r') ? p1 - 1 : p1;
+        const size_t end = (p1 > p0 && cps[p1 - 1] == '\r') ? p1 - 1 : p1;
 
-        shaped.clear();
-        float pen = 0;
-        for (size_t i = p0; i < end;) {
-            const int face = impl_->pick_face(*e, cps[i], -1);
-            size_t j = i + 1;
-            while (j < end && impl_->pick_face(*e, cps[j], face) == face) ++j;
-            hb_buffer_t* buf = impl_->buffer;
-            hb_buffer_clear_contents(buf);
-            hb_buffer_add_utf32(buf, reinterpret_cast<const uint32_t*>(cps.data()), int(n), unsigned(i),
-                                int(j - i));
-            hb_buffer_set_direction(buf, HB_DIRECTION_LTR);
-            hb_buffer_guess_segment_properties(buf);
-            hb_shape(e->faces[size_t(face)]->hb, buf, nullptr, 0);
-            unsigned count = 0;
-            hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &count);
-            hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &count);
-            for (unsigned g = 0; g < count; ++g) {
-                const uint32_t cp = info[g].cluster;
-                shaped.push_back({info[g].codepoint, cp, uint16_t(face), pen, pos[g].x_offset * k,
-                                  pos[g].y_offset * k});
-                const float adv = pos[g].x_advance * k;
-                advance[cp] += adv;
-                starts[cp] = 1;
-                pen += adv;
-            }
-            i = j;
+        impl_->shape(*e, cps, p0, end, k, shaped);
+        for (const Shaped& s : shaped) {
+            advance[s.cp] += s.advance;
+            starts[s.cp] = 1;
         }
-        // Pen positions per character; characters inside a cluster share
-        // the position after it, so no break falls within.
         float x = 0;
         for (size_t i = p0; i < end; ++i) {
             pen_at[i] = x;
@@ -279,13 +290,13 @@ TextLayout Fonts::layout(Font font, std::string_view text, const TextOptions& op
         pen_at[end] = x;
 
         size_t start = p0;
+        bool wrapped = false;
         if (opt.max_width > 0) {
             size_t i = start;
-            size_t last_break = start;  // a break opportunity after start, or start for none
+            size_t last_break = start;  // where the next line may start; start for none yet
             while (i < end) {
                 if (i > start && is_break_after(cps[i - 1]) && !is_space(cps[i])) last_break = i;
-                const bool visible = !is_space(cps[i]);
-                if (visible && i > start && pen_at[i + 1] - pen_at[start] > opt.max_width) {
+                if (!is_space(cps[i]) && i > start && pen_at[i + 1] - pen_at[start] > opt.max_width) {
                     size_t cut = last_break > start ? last_break : i;
                     // Never split a cluster (a letter and its marks); a
                     // cluster wider than the line gets a line of its own.
@@ -294,18 +305,17 @@ TextLayout Fonts::layout(Font font, std::string_view text, const TextOptions& op
                         cut = start + 1;
                         while (cut < end && !starts[cut]) ++cut;
                     }
-                    emit_line(start, cut);
-                    start = cut;
-                    i = start;
-                    last_break = start;
+                    emit_line(start, cut, false);
+                    wrapped = true;
+                    start = i = last_break = cut;
                     continue;
                 }
                 ++i;
             }
         }
-        emit_line(start, end);
-        p0 = p1 + 1;
+        emit_line(start, end, !wrapped);
         if (p1 >= n) break;
+        p0 = p1 + 1;
     }
 
     float width = 0;

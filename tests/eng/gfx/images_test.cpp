@@ -1,0 +1,87 @@
+#include "engine/gfx/images.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "base/arquivos.hpp"
+#include "comum/pasta_temporaria.hpp"
+#include "log_capture.hpp"
+
+namespace {
+
+using namespace eng;
+
+TEST(Images, SvgIsRasterisedAtTheSizeDrawnAndCached) {
+    Device d;
+    base::PastaFonte files(DUELO_RAIZ_GERADO);
+    Images images(d, files);
+    const std::string star = "assets/ui/icones/star.svg";
+    Texture big = images.get(star, 96, 96);
+    ASSERT_FALSE(images.is_fallback(big));
+    EXPECT_EQ(images.size(big), (Vec2{96, 96}));
+    EXPECT_EQ(images.get(star, 96, 96), big);
+    Texture small = images.get(star, 40, 0);
+    EXPECT_NE(small, big);
+    EXPECT_EQ(images.size(small), (Vec2{40, 40}));
+    EXPECT_EQ(images.size(images.get(star)), (Vec2{24, 24}));  // its own size
+    // Drawn in currentColor: white wherever it is visible, so a tint colours it.
+    const Image* img = d.texture_image(big);
+    int opaque = 0;
+    for (int y = 0; y < img->height; ++y)
+        for (int x = 0; x < img->width; ++x) {
+            const uint8_t* p = img->at(x, y);
+            if (p[3] < 255) continue;
+            ++opaque;
+            EXPECT_EQ(p[0] + p[1] + p[2], 3 * 255);
+        }
+    EXPECT_GT(opaque, 500);
+}
+
+TEST(Images, MissingOrBrokenPicturesFallBackAndWarnOnce) {
+    PastaTemporaria dir;
+    std::ofstream(dir.caminho() + "/quebrada.png") << "not a picture";
+    Device d;
+    base::PastaFonte files(dir.caminho());
+    Images images(d, files);
+    LogCapture log;
+    Texture a = images.get("nada.png");
+    EXPECT_TRUE(images.is_fallback(a));
+    EXPECT_TRUE(d.is_valid(a));
+    EXPECT_EQ(images.get("nada.png"), a);
+    EXPECT_TRUE(images.is_fallback(images.get("quebrada.png")));
+    EXPECT_TRUE(images.is_fallback(images.get("nada.svg", 32, 32)));
+    EXPECT_TRUE(images.is_fallback(images.get("../fora.png")));
+    EXPECT_EQ(log.count("nada.png"), 1);
+    EXPECT_EQ(log.count("picture unreadable: quebrada.png"), 1);
+    EXPECT_EQ(log.count("nada.svg"), 1);
+}
+
+TEST(Images, PngSurvivesSavingAndLoading) {
+    PastaTemporaria dir;
+    Image img = Image::blank(5, 3);
+    for (size_t i = 0; i < img.pixels.size(); ++i) img.pixels[i] = uint8_t(i * 13 + 1);
+    for (int x = 0; x < 5; ++x) img.at(x, 1)[3] = 255;
+    ASSERT_TRUE(save_png(img, dir.caminho() + "/a.png"));
+    auto bytes = base::ler_arquivo(dir.caminho() + "/a.png");
+    ASSERT_TRUE(bytes);
+    auto back = decode_image(*bytes);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->width, 5);
+    ASSERT_EQ(back->height, 3);
+    for (int x = 0; x < 5; ++x)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(back->at(x, 1)[c], img.at(x, 1)[c]);
+    EXPECT_FALSE(decode_image("GIF89a........"));
+}
+
+TEST(Images, TransparentPixelsTakeTheirNeighboursColour) {
+    Image img = Image::blank(3, 1);
+    uint8_t* red = img.at(0, 0);
+    red[0] = 255, red[3] = 255;
+    bleed_edges(img);
+    EXPECT_EQ(img.at(1, 0)[0], 255);  // next to red: red, still transparent
+    EXPECT_EQ(img.at(1, 0)[3], 0);
+    EXPECT_EQ(img.at(2, 0)[0], 0);  // no visible neighbour: untouched
+}
+
+}  // namespace
