@@ -61,10 +61,30 @@ bool compatible(Texture a, Texture b) { return !a || !b || a == b; }
 struct Canvas::Common {
     Vec4 color{};
     Vec4 color2{};
-    Vec4 shape{};  // half size filled in by add_quad; blur and mode here
+    Vec4 shape{};  // half size and blur of the shape
     Vec4 radius{};
     Vec4 border{};
+    CanvasSource source = CanvasSource::None;
+    CanvasShape kind = CanvasShape::None;
 };
+
+namespace {
+
+std::array<uint16_t, 4> half4(const Vec4& v) {
+    return {half_from_float(v[0]), half_from_float(v[1]), half_from_float(v[2]), half_from_float(v[3])};
+}
+
+}  // namespace
+
+uint32_t Canvas::item_info(const Common& c, int image_slot, const Rect& r) {
+    const int source = c.source == CanvasSource::Image ? int(CanvasSource::Image) + std::max(image_slot, 0)
+                                                       : int(c.source);
+    if (c.kind == CanvasShape::None && shader_stack_.empty()) return canvas_info(source, c.kind);
+    CanvasShapeRecord rec{c.color2, c.shape, c.radius, c.border};
+    if (c.kind == CanvasShape::None) rec.shape = {r.w * 0.5f, r.h * 0.5f, 0, 0};
+    shapes_.push_back(rec);
+    return canvas_info(source, c.kind, uint32_t(shapes_.size() - 1));
+}
 
 Canvas::Canvas(Device& device) : device_(device) {}
 
@@ -75,7 +95,8 @@ void Canvas::begin(Vec2 size, float pixel_ratio, double time) {
     pixel_ratio_ = pixel_ratio > 0 ? pixel_ratio : 1;
     time_ = time;
     stats_ = {};
-    vertices_.clear();
+    vertex_count_ = 0;
+    shapes_.clear();
     for (Layer& l : layers_) {
         l.indices.clear();
         l.draws.clear();
@@ -137,12 +158,19 @@ void Canvas::pop_shader() {
 }
 
 float Canvas::pixel_size() const {
-    float s = transforms_.back().scale();
+    const Transform2D& t = transforms_.back();
+    if (t.is_translation()) return 1.0f / pixel_ratio_;
+    float s = t.scale();
     return 1.0f / (pixel_ratio_ * (s > 1e-6f ? s : 1.0f));
 }
 
 bool Canvas::culled(const Rect& r) const {
     const Transform2D& t = transforms_.back();
+    const Rect view = clip_stack_.empty() ? Rect{0, 0, size_.x, size_.y} : clips_[size_t(clip_stack_.back())];
+    if (t.is_translation()) {
+        const float x0 = r.x + t.tx, y0 = r.y + t.ty;
+        return x0 + r.w <= view.x || y0 + r.h <= view.y || x0 >= view.right() || y0 >= view.bottom();
+    }
     Vec2 p[4] = {t.apply({r.x, r.y}), t.apply({r.right(), r.y}), t.apply({r.right(), r.bottom()}),
                  t.apply({r.x, r.bottom()})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
@@ -150,33 +178,47 @@ bool Canvas::culled(const Rect& r) const {
         x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
         y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
     }
-    Rect view = clip_stack_.empty() ? Rect{0, 0, size_.x, size_.y} : clips_[size_t(clip_stack_.back())];
     return x1 <= view.x || y1 <= view.y || x0 >= view.right() || y0 >= view.bottom();
 }
 
-CanvasVertex* Canvas::add(const Key& key, uint32_t count, std::span<const uint32_t> local) {
+CanvasVertex* Canvas::add(const Key& key, uint32_t count, std::span<const uint32_t> local, int* image_slot) {
     Layer& layer = current_layer();
     const int clip = clip_stack_.empty() ? -1 : clip_stack_.back();
     const int shader = shader_stack_.empty() ? -1 : shader_stack_.back();
     CanvasDraw* d = layer.draws.empty() ? nullptr : &layer.draws.back();
-    bool same_clip = d && (d->clip == clip || (d->clip >= 0 && clip >= 0 && clips_[size_t(d->clip)] == clips_[size_t(clip)]));
-    if (!d || !same_clip || d->shader != shader || !compatible(d->image, key.image) ||
-        !compatible(d->glyphs, key.glyphs) || !compatible(d->ramp, key.ramp)) {
+    bool fits = d && d->shader == shader && compatible(d->glyphs, key.glyphs) && compatible(d->ramp, key.ramp) &&
+                (d->clip == clip || (d->clip >= 0 && clip >= 0 && clips_[size_t(d->clip)] == clips_[size_t(clip)]));
+    // A custom shader sees one picture, as TEXTURE.
+    const int slots = shader >= 0 ? 1 : kCanvasImageSlots;
+    int slot = -1;
+    if (fits && key.image) {
+        for (int i = 0; i < slots && slot < 0; ++i)
+            if (d->images[size_t(i)] == key.image || !d->images[size_t(i)]) slot = i;
+        fits = slot >= 0;
+    }
+    if (!fits) {
         layer.draws.push_back({uint32_t(layer.indices.size()), 0, {}, {}, {}, clip, shader});
         d = &layer.draws.back();
+        slot = key.image ? 0 : -1;
     }
-    if (key.image) d->image = key.image;
+    if (slot >= 0) d->images[size_t(slot)] = key.image;
     if (key.glyphs) d->glyphs = key.glyphs;
     if (key.ramp) d->ramp = key.ramp;
-    const uint32_t base = uint32_t(vertices_.size());
-    vertices_.resize(vertices_.size() + count);
+    if (image_slot) *image_slot = slot;
+    // The array only grows, so frames after the first write in place.
+    const uint32_t base = uint32_t(vertex_count_);
+    vertex_count_ += count;
+    if (vertex_count_ > vertices_.size()) vertices_.resize(std::max(vertex_count_, vertices_.size() * 2));
     for (uint32_t i : local) layer.indices.push_back(base + i);
     d->count += uint32_t(local.size());
     return vertices_.data() + base;
 }
 
 void Canvas::add_quad(const Key& key, const Rect& r, const Rect& uv, const Common& c) {
-    CanvasVertex* v = add(key, 4, kQuad);
+    int slot = -1;
+    CanvasVertex* v = add(key, 4, kQuad, &slot);
+    const uint32_t info = item_info(c, slot, r);
+    const auto color = half4(c.color);
     const Transform2D& t = transforms_.back();
     const Vec2 corner[4] = {{r.x, r.y}, {r.right(), r.y}, {r.right(), r.bottom()}, {r.x, r.bottom()}};
     const Vec2 tex[4] = {{uv.x, uv.y}, {uv.right(), uv.y}, {uv.right(), uv.bottom()}, {uv.x, uv.bottom()}};
@@ -185,13 +227,9 @@ void Canvas::add_quad(const Key& key, const Rect& r, const Rect& uv, const Commo
         v[i].pos = t.apply(corner[i]);
         v[i].uv = tex[i];
         v[i].local = corner[i] - centre;
-        v[i].color = c.color;
-        v[i].color2 = c.color2;
-        v[i].shape = c.shape;
-        v[i].radius = c.radius;
-        v[i].border = c.border;
+        v[i].color = color;
+        v[i].info = info;
     }
-    ++stats_.items;
 }
 
 void Canvas::rect(const Rect& r, Color color) { box(r, {.fill = color}); }
@@ -200,6 +238,7 @@ void Canvas::box(const Rect& r, const BoxStyle& s) {
     if (r.empty()) return;
     const float px = pixel_size();
     const BoxShadow& sh = s.shadow;
+    bool counted = false;
     if (sh.color.a > 0) {
         Rect sr{r.x + sh.offset.x - sh.spread, r.y + sh.offset.y - sh.spread, r.w + 2 * sh.spread,
                 r.h + 2 * sh.spread};
@@ -212,8 +251,11 @@ void Canvas::box(const Rect& r, const BoxStyle& s) {
             c.radius = fit_radii(rr, sr.w, sr.h);
             // The shadow's box is the unexpanded one; the quad covers the blur.
             Rect q = sr.grown(blur + px);
-            c.shape = {sr.w * 0.5f, sr.h * 0.5f, blur, canvas_mode(CanvasSource::None, CanvasShape::Shadow)};
+            c.shape = {sr.w * 0.5f, sr.h * 0.5f, blur, 0};
+            c.kind = CanvasShape::Shadow;
             add_quad({}, q, {0, 0, 1, 1}, c);
+            ++stats_.items;
+            counted = true;
         }
     }
     const bool has_border = s.border_color.a > 0 &&
@@ -221,10 +263,12 @@ void Canvas::box(const Rect& r, const BoxStyle& s) {
     if (s.fill.a <= 0 && !has_border) return;
     Rect q = r.grown(px);
     if (culled(q)) return;
+    if (!counted) ++stats_.items;
     Common c;
     c.color = linear(s.fill);
     c.radius = fit_radii(s.radius, r.w, r.h);
-    c.shape = {r.w * 0.5f, r.h * 0.5f, 0, canvas_mode(CanvasSource::None, CanvasShape::Box)};
+    c.shape = {r.w * 0.5f, r.h * 0.5f, 0, 0};
+    c.kind = CanvasShape::Box;
     if (has_border) {
         c.color2 = linear(s.border_color);
         c.border = {std::max(s.border.left, 0.0f), std::max(s.border.top, 0.0f), std::max(s.border.right, 0.0f),
@@ -300,18 +344,20 @@ void Canvas::gradient(const Rect& r, const Gradient& g, const CornerRadii& radiu
     Common c;
     c.color = linear(colors::white);
     c.radius = fit_radii(radius, r.w, r.h);
-    c.shape = {r.w * 0.5f, r.h * 0.5f, 0, canvas_mode(CanvasSource::Ramp, CanvasShape::Box)};
+    c.shape = {r.w * 0.5f, r.h * 0.5f, 0, 0};
+    c.source = CanvasSource::Ramp;
+    c.kind = CanvasShape::Box;
     CanvasVertex* vx = add({.ramp = ramp}, 4, kQuad);
+    const uint32_t info = item_info(c, -1, r);
+    const auto color = half4(c.color);
     const Transform2D& t = transforms_.back();
     const Vec2 corner[4] = {{q.x, q.y}, {q.right(), q.y}, {q.right(), q.bottom()}, {q.x, q.bottom()}};
     for (int i = 0; i < 4; ++i) {
-        vx[i] = {};
         vx[i].pos = t.apply(corner[i]);
         vx[i].uv = {ramp_u(corner[i]), v};
         vx[i].local = corner[i] - r.center();
-        vx[i].color = c.color;
-        vx[i].shape = c.shape;
-        vx[i].radius = c.radius;
+        vx[i].color = color;
+        vx[i].info = info;
     }
     ++stats_.items;
 }
@@ -320,8 +366,10 @@ void Canvas::image(const Rect& r, Texture tex, Color tint, const Rect& uv) {
     if (r.empty() || culled(r) || !device_.is_valid(tex)) return;
     Common c;
     c.color = linear(tint);
-    c.shape = {r.w * 0.5f, r.h * 0.5f, 0, canvas_mode(CanvasSource::Image, CanvasShape::None)};
+    c.shape = {r.w * 0.5f, r.h * 0.5f, 0, 0};
+    c.source = CanvasSource::Image;
     add_quad({.image = tex}, r, uv, c);
+    ++stats_.items;
 }
 
 void Canvas::nine_patch(const Rect& r, Texture tex, const NinePatch& np, Color tint) {
@@ -329,7 +377,9 @@ void Canvas::nine_patch(const Rect& r, Texture tex, const NinePatch& np, Color t
     if (!img || r.empty() || culled(r)) return;
     Common c;
     c.color = linear(tint);
-    c.shape = {r.w * 0.5f, r.h * 0.5f, 0, canvas_mode(CanvasSource::Image, CanvasShape::None)};
+    c.shape = {r.w * 0.5f, r.h * 0.5f, 0, 0};
+    c.source = CanvasSource::Image;
+    ++stats_.items;
     for (const NinePatchQuad& q : nine_patch_quads(r, img->width, img->height, np)) add_quad({.image = tex}, q.rect, q.uv, c);
 }
 
@@ -358,7 +408,7 @@ void Canvas::polygon(std::span<const Vec2> points, Color color) {
         local[k++] = a, local[k++] = uint32_t(n) + j, local[k++] = uint32_t(n) + a;
     }
     CanvasVertex* v = add({}, uint32_t(2 * n), local);
-    const Vec4 col = linear(color);
+    const auto col = half4(linear(color));
     for (size_t i = 0; i < n; ++i) {
         Vec2 prev = p[(i + n - 1) % n], cur = p[i], next = p[(i + 1) % n];
         Vec2 e0 = cur - prev, e1 = next - cur;
@@ -388,9 +438,10 @@ void Canvas::polyline(std::span<const Vec2> points, float width, Color color, bo
     const float w = width * t.scale();
     // Lines thinner than a pixel keep a pixel of width and fade instead.
     const float core = std::max(w - fringe, 0.0f) * 0.5f;
-    Vec4 col = linear(color);
+    Vec4 lin = linear(color);
     if (w < fringe)
-        for (float& ch : col) ch *= w / fringe;
+        for (float& ch : lin) ch *= w / fringe;
+    const auto col = half4(lin);
     const size_t segments = closed ? n : n - 1;
     std::vector<uint32_t>& local = scratch_indices_;
     local.clear();
@@ -440,27 +491,60 @@ void Canvas::text(const TextLayout& layout, Vec2 at, const TextStyle& style) {
     const int size_q = int(std::lround(layout.font_size * k * 4));
     const int outline_q = style.outline > 0 ? std::max(1, int(std::lround(style.outline * k * 4))) : 0;
     if (size_q <= 0) return;
+    ++stats_.items;
+
+    // Glyph images of the layout at this size, looked up once and kept on
+    // the layout until the size or the atlas changes.
+    auto images = [&](int oq) -> const std::vector<const GlyphImage*>& {
+        TextLayout::DrawnGlyphs& d = layout.drawn[oq > 0 ? 1 : 0];
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (d.size_q == size_q && d.outline_q == oq && d.generation == fonts->generation() &&
+                d.images.size() == layout.glyphs.size())
+                break;
+            const uint64_t generation = fonts->generation();
+            d.images.resize(layout.glyphs.size());
+            for (size_t i = 0; i < layout.glyphs.size(); ++i) {
+                const PositionedGlyph& g = layout.glyphs[i];
+                d.images[i] = fonts->glyph(layout.font, g.face, g.glyph, size_q, oq);
+            }
+            // Emptying the atlas midway leaves earlier pointers dead: look up again.
+            d.size_q = size_q;
+            d.outline_q = oq;
+            d.generation = generation == fonts->generation() ? generation : 0;
+        }
+        return d.images;
+    };
 
     auto pass = [&](int oq, Color color, Vec2 offset) {
         if (color.a <= 0) return;
+        const std::vector<const GlyphImage*>& imgs = images(oq);
         Common c;
         c.color = linear(color);
-        c.shape = {0, 0, 0, canvas_mode(CanvasSource::Glyphs, CanvasShape::None)};
-        for (const PositionedGlyph& g : layout.glyphs) {
-            const GlyphImage* gi = fonts->glyph(layout.font, g.face, g.glyph, size_q, oq);
+        c.source = CanvasSource::Glyphs;
+        const auto col = half4(c.color);
+        const uint32_t info = canvas_info(int(CanvasSource::Glyphs), CanvasShape::None);
+        for (size_t i = 0; i < imgs.size(); ++i) {
+            const GlyphImage* gi = imgs[i];
             if (!gi || !gi->page) continue;
-            Vec2 pen{at.x + g.x + offset.x, at.y + g.y + offset.y};
-            Rect r;
-            if (snap) {
-                // Whole pixels keep the glyph images sharp.
-                float x = std::round((pen.x + t.tx) * k) + float(gi->left);
-                float y = std::round((pen.y + t.ty) * k) - float(gi->top);
-                r = {x / k - t.tx, y / k - t.ty, float(gi->width) / k, float(gi->height) / k};
-            } else {
-                r = {pen.x + float(gi->left) / k, pen.y - float(gi->top) / k, float(gi->width) / k,
-                     float(gi->height) / k};
+            const PositionedGlyph& g = layout.glyphs[i];
+            const Vec2 pen{at.x + g.x + offset.x, at.y + g.y + offset.y};
+            const Rect uv{gi->u0, gi->v0, gi->u1 - gi->u0, gi->v1 - gi->v0};
+            if (!snap || !shader_stack_.empty()) {
+                Rect r{pen.x + float(gi->left) / k, pen.y - float(gi->top) / k, float(gi->width) / k,
+                       float(gi->height) / k};
+                add_quad({.glyphs = gi->page}, r, uv, c);
+                continue;
             }
-            add_quad({.glyphs = gi->page}, r, {gi->u0, gi->v0, gi->u1 - gi->u0, gi->v1 - gi->v0}, c);
+            // Whole pixels keep the glyph images sharp.
+            const float x0 = (std::floor((pen.x + t.tx) * k + 0.5f) + float(gi->left)) / k;
+            const float y0 = (std::floor((pen.y + t.ty) * k + 0.5f) - float(gi->top)) / k;
+            const float x1 = x0 + float(gi->width) / k, y1 = y0 + float(gi->height) / k;
+            const Vec2 half{(x1 - x0) * 0.5f, (y1 - y0) * 0.5f};
+            CanvasVertex* v = add({.glyphs = gi->page}, 4, kQuad);
+            v[0] = {{x0, y0}, {uv.x, uv.y}, {-half.x, -half.y}, col, info};
+            v[1] = {{x1, y0}, {uv.right(), uv.y}, {half.x, -half.y}, col, info};
+            v[2] = {{x1, y1}, {uv.right(), uv.bottom()}, {half.x, half.y}, col, info};
+            v[3] = {{x0, y1}, {uv.x, uv.bottom()}, {-half.x, half.y}, col, info};
         }
     };
     pass(outline_q, style.shadow_color, style.shadow_offset);
@@ -480,7 +564,7 @@ CanvasFrame Canvas::frame() {
             frame_draws_.push_back(d);
         }
     }
-    return {size_, pixel_ratio_, time_, vertices_, frame_indices_, frame_draws_, clips_, shaders_};
+    return {size_, pixel_ratio_, time_, std::span(vertices_).first(vertex_count_), frame_indices_, shapes_, frame_draws_, clips_, shaders_};
 }
 
 const CanvasStats& Canvas::submit() {

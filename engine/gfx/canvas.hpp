@@ -129,8 +129,12 @@ private:
     Layer& current_layer();
     // Reserves vertices and indices for an item; the indices are local to
     // the item (0..vertex_count-1).
-    CanvasVertex* add(const Key& key, uint32_t vertex_count, std::span<const uint32_t> local_indices);
+    // image_slot: where key.image is bound in the draw (-1 for none).
+    CanvasVertex* add(const Key& key, uint32_t vertex_count, std::span<const uint32_t> local_indices,
+                      int* image_slot = nullptr);
     void add_quad(const Key& key, const Rect& r, const Rect& uv, const Common& c);
+    // The vertex info of an item, with its shape record when it needs one.
+    uint32_t item_info(const Common& c, int image_slot, const Rect& r);
     bool culled(const Rect& r) const;
     float pixel_size() const;  // one physical pixel in the current item's units
     Texture ramp_row(const Gradient& g, float& v);
@@ -141,7 +145,9 @@ private:
     double time_ = 0;
     CanvasStats stats_;
 
-    std::vector<CanvasVertex> vertices_;
+    std::vector<CanvasVertex> vertices_;  // the first vertex_count_ are this frame's
+    size_t vertex_count_ = 0;
+    std::vector<CanvasShapeRecord> shapes_;
     std::vector<Layer> layers_;  // sorted by z
     int layer_z_ = 0;
     size_t layer_index_ = 0;

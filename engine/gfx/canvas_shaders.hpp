@@ -9,14 +9,13 @@ layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec2 a_local;
 layout(location = 3) in vec4 a_color;
-layout(location = 4) in vec4 a_color2;
-layout(location = 5) in vec4 a_shape;
-layout(location = 6) in vec4 a_radius;
-layout(location = 7) in vec4 a_border;
+layout(location = 4) in uint a_info;
 uniform vec2 u_view;
+uniform highp sampler2D u_shapes;
 out vec2 v_uv;
 out vec2 v_local;
 out vec4 v_color;
+flat out int v_mode;
 flat out vec4 v_color2;
 flat out vec4 v_shape;
 flat out vec4 v_radius;
@@ -25,10 +24,21 @@ void main() {
     v_uv = a_uv;
     v_local = a_local;
     v_color = a_color;
-    v_color2 = a_color2;
-    v_shape = a_shape;
-    v_radius = a_radius;
-    v_border = a_border;
+    v_mode = int(a_info & 63u);
+    if ((v_mode & 32) != 0) {
+        // Shape records: four texels each, 256 records to a row.
+        int record = int(a_info >> 6u);
+        ivec2 at = ivec2((record & 255) * 4, record >> 8);
+        v_color2 = texelFetch(u_shapes, at, 0);
+        v_shape = texelFetch(u_shapes, at + ivec2(1, 0), 0);
+        v_radius = texelFetch(u_shapes, at + ivec2(2, 0), 0);
+        v_border = texelFetch(u_shapes, at + ivec2(3, 0), 0);
+    } else {
+        v_color2 = vec4(0.0);
+        v_shape = vec4(0.0);
+        v_radius = vec4(0.0);
+        v_border = vec4(0.0);
+    }
     gl_Position = vec4(a_pos.x * u_view.x - 1.0, 1.0 - a_pos.y * u_view.y, 0.0, 1.0);
 }
 )";
@@ -36,19 +46,23 @@ void main() {
 // Up to the marker: declarations shared by the built-in and custom shaders.
 inline constexpr const char* kCanvasFragmentHead = R"(#version 300 es
 precision highp float;
-uniform sampler2D u_image;
+uniform sampler2D u_image0;
+uniform sampler2D u_image1;
+uniform sampler2D u_image2;
+uniform sampler2D u_image3;
 uniform sampler2D u_glyphs;
 uniform sampler2D u_ramp;
 uniform float u_time;
 in vec2 v_uv;
 in vec2 v_local;
 in vec4 v_color;
+flat in int v_mode;
 flat in vec4 v_color2;
 flat in vec4 v_shape;
 flat in vec4 v_radius;
 flat in vec4 v_border;
 out vec4 o_color;
-#define TEXTURE u_image
+#define TEXTURE u_image0
 vec4 COLOR;
 vec2 UV;
 vec2 LOCAL;
@@ -63,20 +77,21 @@ float sd_box(vec2 p, vec2 h, vec4 r) {
     return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - k;
 }
 void main() {
-    int mode = int(v_shape.w + 0.5);
-    int src = mode & 3;
-    int shape = mode >> 2;
+    int src = v_mode & 7;
+    int shape = (v_mode >> 3) & 3;
     // Derivatives outside the branches, where every pixel of a quad runs them.
     vec2 gx = dFdx(v_uv), gy = dFdy(v_uv);
     float px = 0.5 * (length(dFdx(v_local)) + length(dFdy(v_local)));
     vec4 c = v_color;
     if (src == 1) {
-        vec4 t = textureGrad(u_image, v_uv, gx, gy);
-        c *= vec4(t.rgb * t.a, t.a);
-    } else if (src == 2) {
         c *= textureLod(u_glyphs, v_uv, 0.0).r;
-    } else if (src == 3) {
-        vec4 t = textureLod(u_ramp, v_uv, 0.0);
+    } else if (src >= 2) {
+        vec4 t;
+        if (src == 2) t = textureLod(u_ramp, v_uv, 0.0);
+        else if (src == 3) t = textureGrad(u_image0, v_uv, gx, gy);
+        else if (src == 4) t = textureGrad(u_image1, v_uv, gx, gy);
+        else if (src == 5) t = textureGrad(u_image2, v_uv, gx, gy);
+        else t = textureGrad(u_image3, v_uv, gx, gy);
         c *= vec4(t.rgb * t.a, t.a);
     }
 #ifdef CUSTOM

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -33,5 +34,9 @@ inline constexpr Color transparent{0, 0, 0, 0};
 // The sRGB transfer curve, extended past 1 with the same power law.
 float srgb_to_linear(float encoded);
 float linear_to_srgb(float linear);
+
+// IEEE half floats, as vertex colours travel to the GPU.
+uint16_t half_from_float(float f);
+float float_from_half(uint16_t h);
 
 }  // namespace eng

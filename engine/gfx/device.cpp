@@ -91,6 +91,9 @@ std::string canvas_fragment(const std::string* custom) {
     return fs;
 }
 
+constexpr int kShapesUnit = kCanvasImageSlots + 2;
+constexpr int kShapesPerRow = 256;
+
 struct CanvasProgram {
     GLuint program = 0;
     GLint view = -1, time = -1;
@@ -99,9 +102,11 @@ struct CanvasProgram {
 CanvasProgram prepare_canvas_program(GLuint p) {
     CanvasProgram c{p, glGetUniformLocation(p, "u_view"), glGetUniformLocation(p, "u_time")};
     glUseProgram(p);
-    glUniform1i(glGetUniformLocation(p, "u_image"), 0);
-    glUniform1i(glGetUniformLocation(p, "u_glyphs"), 1);
-    glUniform1i(glGetUniformLocation(p, "u_ramp"), 2);
+    for (int i = 0; i < kCanvasImageSlots; ++i)
+        glUniform1i(glGetUniformLocation(p, ("u_image" + std::to_string(i)).c_str()), i);
+    glUniform1i(glGetUniformLocation(p, "u_glyphs"), kCanvasImageSlots);
+    glUniform1i(glGetUniformLocation(p, "u_ramp"), kCanvasImageSlots + 1);
+    glUniform1i(glGetUniformLocation(p, "u_shapes"), kShapesUnit);
     return c;
 }
 
@@ -114,6 +119,8 @@ struct Device::Gl {
     GLuint resolve = 0;
     GLint resolve_encode = -1;
     GLuint empty_vao = 0;
+    GLuint shapes = 0;  // RGBA32F, four texels per shape record
+    int shape_rows = 0;
     GLuint frame_fbo = 0, frame_color = 0, frame_depth = 0;
     int frame_w = 0, frame_h = 0;
     bool window_srgb = false;
@@ -128,6 +135,7 @@ struct Device::Gl {
         glDeleteBuffers(1, &canvas_ibo);
         glDeleteFramebuffers(1, &frame_fbo);
         glDeleteTextures(1, &frame_color);
+        glDeleteTextures(1, &shapes);
         glDeleteRenderbuffers(1, &frame_depth);
     }
 };
@@ -178,19 +186,14 @@ bool Device::attach_gl() {
     glBindVertexArray(gl->canvas_vao);
     glBindBuffer(GL_ARRAY_BUFFER, gl->canvas_vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->canvas_ibo);
-    struct Attr {
-        int components;
-        size_t offset;
-    };
-    const Attr attrs[] = {{2, offsetof(CanvasVertex, pos)},    {2, offsetof(CanvasVertex, uv)},
-                          {2, offsetof(CanvasVertex, local)},  {4, offsetof(CanvasVertex, color)},
-                          {4, offsetof(CanvasVertex, color2)}, {4, offsetof(CanvasVertex, shape)},
-                          {4, offsetof(CanvasVertex, radius)}, {4, offsetof(CanvasVertex, border)}};
-    for (GLuint i = 0; i < std::size(attrs); ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, attrs[i].components, GL_FLOAT, GL_FALSE, sizeof(CanvasVertex),
-                              reinterpret_cast<const void*>(attrs[i].offset));
-    }
+    const auto offset = [](size_t bytes) { return reinterpret_cast<const void*>(bytes); };
+    const GLsizei stride = sizeof(CanvasVertex);
+    for (GLuint i = 0; i < 5; ++i) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(CanvasVertex, pos)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(CanvasVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(CanvasVertex, local)));
+    glVertexAttribPointer(3, 4, GL_HALF_FLOAT, GL_FALSE, stride, offset(offsetof(CanvasVertex, color)));
+    glVertexAttribIPointer(4, 1, GL_UNSIGNED_INT, stride, offset(offsetof(CanvasVertex, info)));
     glBindVertexArray(0);
 
     GLint encoding = GL_LINEAR;
@@ -447,23 +450,47 @@ void Device::draw_canvas(const CanvasFrame& frame) {
 
     glBindVertexArray(g.canvas_vao);
     size_t vbytes = frame.vertices.size_bytes(), ibytes = frame.indices.size_bytes();
+    // A fresh store each frame (orphaning), so the driver never waits for
+    // the GPU to finish reading the last frame's vertices.
     glBindBuffer(GL_ARRAY_BUFFER, g.canvas_vbo);
-    if (vbytes > g.vbo_size) {
-        g.vbo_size = std::max(vbytes, g.vbo_size * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vbo_size), nullptr, GL_STREAM_DRAW);
-    }
+    g.vbo_size = std::max(vbytes, g.vbo_size);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.vbo_size), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vbytes), frame.vertices.data());
-    if (ibytes > g.ibo_size) {
-        g.ibo_size = std::max(ibytes, g.ibo_size * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.ibo_size), nullptr, GL_STREAM_DRAW);
-    }
+    g.ibo_size = std::max(ibytes, g.ibo_size);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.ibo_size), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), frame.indices.data());
+
+    if (!frame.shapes.empty()) {
+        const int rows = int((frame.shapes.size() + kShapesPerRow - 1) / kShapesPerRow);
+        glActiveTexture(GL_TEXTURE0 + kShapesUnit);
+        if (rows > g.shape_rows) {
+            int height = 1;
+            while (height < rows) height *= 2;
+            glDeleteTextures(1, &g.shapes);
+            glGenTextures(1, &g.shapes);
+            glBindTexture(GL_TEXTURE_2D, g.shapes);
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA32F, kShapesPerRow * 4, height);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            g.shape_rows = height;
+        } else {
+            glBindTexture(GL_TEXTURE_2D, g.shapes);
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        const size_t full = frame.shapes.size() / kShapesPerRow;
+        if (full > 0)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kShapesPerRow * 4, GLsizei(full), GL_RGBA, GL_FLOAT,
+                            frame.shapes.data());
+        if (const size_t rest = frame.shapes.size() % kShapesPerRow)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(full), GLsizei(rest * 4), 1, GL_RGBA, GL_FLOAT,
+                            frame.shapes.data() + full * kShapesPerRow);
+    }
 
     const float view_x = frame.size.x > 0 ? 2.0f / frame.size.x : 0.0f;
     const float view_y = frame.size.y > 0 ? 2.0f / frame.size.y : 0.0f;
     GLuint bound_program = 0;
     int bound_clip = -2;
-    Texture bound_tex[3];
+    Texture bound_tex[kCanvasImageSlots + 2];
     bool first_draw = true;
 
     for (const CanvasDraw& d : frame.draws) {
@@ -510,9 +537,13 @@ void Device::draw_canvas(const CanvasFrame& frame) {
                 }
             }
         }
-        const Texture slots[3] = {d.image ? d.image : g.white, d.glyphs ? d.glyphs : g.white,
-                                  d.ramp ? d.ramp : g.white};
-        for (int unit = 0; unit < 3; ++unit) {
+        constexpr int kUnits = kCanvasImageSlots + 2;
+        Texture slots[kUnits];
+        for (int i = 0; i < kCanvasImageSlots; ++i) slots[i] = d.images[size_t(i)];
+        slots[kCanvasImageSlots] = d.glyphs;
+        slots[kCanvasImageSlots + 1] = d.ramp;
+        for (int unit = 0; unit < kUnits; ++unit) {
+            if (!slots[unit]) slots[unit] = g.white;
             if (first_draw || slots[unit] != bound_tex[unit]) {
                 glActiveTexture(GL_TEXTURE0 + unit);
                 if (!gl_texture(slots[unit])) gl_texture(g.white);
@@ -557,6 +588,10 @@ void Device::end_frame() {
     glBindVertexArray(g.empty_vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+}
+
+void Device::finish() {
+    if (gl_) glFinish();
 }
 
 std::optional<Image> Device::read_pixels() {

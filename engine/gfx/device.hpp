@@ -79,6 +79,7 @@ public:
     void draw_canvas(const CanvasFrame& frame);
     void end_frame();
     std::optional<Image> read_pixels();
+    void finish();  // waits for the GPU (benchmarks, captures)
 
     struct Stats {
         int texture_uploads = 0;  // whole uploads and partial updates

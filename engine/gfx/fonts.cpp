@@ -80,6 +80,9 @@ void set_weight(FT_Face ft, hb_font_t* hb, float weight) {
     FT_Done_MM_Var(ft->glyph->library, mm);
 }
 
+// Pages of 1024 x 1024 coverage, 1 MiB each.
+constexpr size_t kMaxAtlasPages = 8;
+
 uint64_t glyph_key(uint32_t font, int face, uint32_t glyph, int size_q, int outline_q) {
     return (uint64_t(font & 0xFFF) << 52) | (uint64_t(face & 0xF) << 48) | (uint64_t(glyph & 0xFFFF) << 32) |
            (uint64_t(size_q & 0xFFFF) << 16) | uint64_t(outline_q & 0xFFFF);
@@ -96,13 +99,14 @@ struct Fonts::Impl {
     std::map<std::pair<std::vector<std::string>, float>, uint32_t> by_desc;
     GlyphAtlas atlas;
     std::unordered_map<uint64_t, GlyphImage> glyphs;
+    uint64_t generation = 1;
     std::set<std::string> warned;
     // Scratch space of layout, kept to avoid allocating per call.
     std::u32string cps;
     std::vector<uint32_t> offsets;
     std::vector<Shaped> shaped;
 
-    Impl(Device& device, const base::Fonte& f) : files(f), atlas(device) {
+    Impl(Device& device, const base::Fonte& f) : files(f), atlas(device, kMaxAtlasPages) {
         FT_Init_FreeType(&library);
         if (library) FT_Stroker_New(library, &stroker);
         buffer = hb_buffer_create();
@@ -359,7 +363,16 @@ const GlyphImage* Fonts::glyph(Font font, int face, uint32_t glyph, int size_q, 
             const int w = int(bm.width), h = int(bm.rows);
             GlyphAtlas::Slot slot;
             if (w > 0 && h > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-                if (!impl_->atlas.allocate(w + 2, h + 2, slot)) {
+                bool placed = impl_->atlas.allocate(w + 2, h + 2, slot);
+                if (!placed && w + 2 <= GlyphAtlas::kPageSize && h + 2 <= GlyphAtlas::kPageSize) {
+                    // Full: start again; the glyphs in use come back as they are drawn.
+                    impl_->warn_once("glyph atlas full: emptied");
+                    impl_->atlas.clear();
+                    impl_->glyphs.clear();
+                    ++impl_->generation;
+                    placed = impl_->atlas.allocate(w + 2, h + 2, slot);
+                }
+                if (!placed) {
                     impl_->warn_once("glyph too large for the atlas");
                 } else {
                     const unsigned char* rows = bm.buffer;
@@ -385,5 +398,7 @@ const GlyphImage* Fonts::glyph(Font font, int face, uint32_t glyph, int size_q, 
 }
 
 size_t Fonts::atlas_pages() const { return impl_->atlas.pages(); }
+
+uint64_t Fonts::generation() const { return impl_->generation; }
 
 }  // namespace eng

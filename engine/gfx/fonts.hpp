@@ -59,11 +59,14 @@ public:
 
     // The glyph at a size and outline given in quarter pixels (outline 0:
     // the glyph itself, else the glyph grown by half the outline width).
-    // Rasterised on first use; nullptr for an unknown font or face.
+    // Rasterised on first use; nullptr for an unknown font or face. The
+    // pointer stays valid until generation() changes.
     const GlyphImage* glyph(Font font, int face, uint32_t glyph, int size_q, int outline_q);
 
     Device& device() { return device_; }
     size_t atlas_pages() const;
+    // Changes when the atlas was emptied to make room (glyph pointers die).
+    uint64_t generation() const;
 
 private:
     struct Impl;

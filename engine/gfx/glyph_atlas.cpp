@@ -33,6 +33,7 @@ bool GlyphAtlas::allocate(int w, int h, Slot& out) {
     if (w <= 0 || h <= 0 || w > kPageSize || h > kPageSize) return false;
     for (Page& p : pages_)
         if (allocate_on(p, w, h, out)) return true;
+    if (pages_.size() >= max_pages_) return false;
     Page page;
     page.texture = device_.create_texture(Image::blank(kPageSize, kPageSize, PixelFormat::R8), {.srgb = false});
     pages_.push_back(std::move(page));

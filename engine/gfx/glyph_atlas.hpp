@@ -12,7 +12,7 @@ class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
 
-    explicit GlyphAtlas(Device& device) : device_(device) {}
+    GlyphAtlas(Device& device, size_t max_pages) : device_(device), max_pages_(max_pages) {}
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -21,8 +21,8 @@ public:
         Texture page;
         int x = 0, y = 0;
     };
-    // Room for a w x h image, on a new page if needed; a page-sized image
-    // or larger gets no slot.
+    // Room for a w x h image, on a new page if needed and allowed; an image
+    // larger than a page gets no slot.
     bool allocate(int w, int h, Slot& out);
     // Copies rows of coverage into a slot.
     void write(const Slot& slot, int w, int h, const unsigned char* src, int pitch);
@@ -41,6 +41,7 @@ private:
     bool allocate_on(Page& page, int w, int h, Slot& out);
 
     Device& device_;
+    size_t max_pages_;
     std::vector<Page> pages_;
 };
 

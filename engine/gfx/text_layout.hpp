@@ -8,6 +8,7 @@
 namespace eng {
 
 class Fonts;
+struct GlyphImage;
 
 // A loaded font: one face made of one or more files (subsets of one family)
 // at one weight. The zero font is none; it measures 0 and draws nothing.
@@ -50,6 +51,15 @@ struct TextLayout {
     std::vector<PositionedGlyph> glyphs;
     std::vector<TextLine> lines;
     Vec2 size;  // widest line by the height of all lines
+
+    // The glyph images the canvas last drew this layout with (plain and
+    // outlined), so a frame does not look every glyph up again.
+    struct DrawnGlyphs {
+        int size_q = -1, outline_q = -1;
+        uint64_t generation = 0;
+        std::vector<const GlyphImage*> images;
+    };
+    mutable DrawnGlyphs drawn[2];
 
     std::string line_text(size_t i) const {
         return i < lines.size() ? text.substr(lines[i].begin, lines[i].end - lines[i].begin) : std::string();

@@ -29,4 +29,14 @@ TEST(Color, EveryEightBitValueSurvivesTheTripToLinear) {
     EXPECT_NEAR(eng::srgb_to_linear(1.5f), std::pow(1.555f / 1.055f, 2.4f), 1e-5);
 }
 
+TEST(Color, HalfFloatsKeepWhatColoursNeed) {
+    const float exact[] = {0.0f, 1.0f, -2.0f, 0.5f, 65504.0f, 6.103515625e-05f, 5.9604645e-08f};
+    for (float f : exact) EXPECT_EQ(eng::float_from_half(eng::half_from_float(f)), f) << f;
+    EXPECT_EQ(eng::half_from_float(1e9f), 0x7BFF);  // the largest half, not infinity
+    for (int v = 1; v < 256; ++v) {
+        float lin = eng::srgb_to_linear(v / 255.0f);
+        EXPECT_NEAR(eng::float_from_half(eng::half_from_float(lin)), lin, lin / 1024) << v;
+    }
+}
+
 }  // namespace
