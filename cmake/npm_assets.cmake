@@ -4,12 +4,13 @@
 
 set(DUELO_NPM "${CMAKE_SOURCE_DIR}/assets/npm/node_modules")
 
-# The fonts the game uses, each family as its latin and latin-ext subsets.
+# The fonts the game uses, each face as its latin and latin-ext subsets, named
+# after the face ("Nunito.ttf" is Nunito.latin.woff2 with Nunito.latin-ext.woff2).
 set(DUELO_FONTES
-  "@fontsource/lilita-one/files/lilita-one-latin-400-normal.woff2"
-  "@fontsource/lilita-one/files/lilita-one-latin-ext-400-normal.woff2"
-  "@fontsource-variable/nunito/files/nunito-latin-wght-normal.woff2"
-  "@fontsource-variable/nunito/files/nunito-latin-ext-wght-normal.woff2")
+  "@fontsource/lilita-one/files/lilita-one-latin-400-normal.woff2=LilitaOne-Regular.latin.woff2"
+  "@fontsource/lilita-one/files/lilita-one-latin-ext-400-normal.woff2=LilitaOne-Regular.latin-ext.woff2"
+  "@fontsource-variable/nunito/files/nunito-latin-wght-normal.woff2=Nunito.latin.woff2"
+  "@fontsource-variable/nunito/files/nunito-latin-ext-wght-normal.woff2=Nunito.latin-ext.woff2")
 
 function(duelo_npm_assets target)
   if(NOT EXISTS "${DUELO_NPM}")
@@ -19,8 +20,10 @@ function(duelo_npm_assets target)
   endif()
   set(outputs)
   set(fontes_dir "${DUELO_RAIZ_GERADO}/assets/ui/fontes")
-  foreach(rel IN LISTS DUELO_FONTES)
-    get_filename_component(name "${rel}" NAME)
+  foreach(pair IN LISTS DUELO_FONTES)
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 rel)
+    list(GET pair 1 name)
     add_custom_command(OUTPUT "${fontes_dir}/${name}"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${fontes_dir}"
       COMMAND ${CMAKE_COMMAND} -E copy_if_different "${DUELO_NPM}/${rel}" "${fontes_dir}/${name}"

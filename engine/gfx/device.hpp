@@ -30,6 +30,9 @@ struct TextureDesc {
 // Colour: frames are drawn into an sRGB target, so blending happens in
 // linear light and a #808080 fill reads back as 128; the target is then
 // copied to the window.
+//
+// With a GPU the device must be destroyed while the window's context still
+// exists (declare it after the window). Main thread only.
 class Device {
 public:
     Device();  // the null device

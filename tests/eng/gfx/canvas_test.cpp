@@ -29,7 +29,7 @@ protected:
 TEST_F(CanvasTest, CompatibleItemsShareOneDraw) {
     base::PastaFonte files(DUELO_RAIZ_GERADO);
     Fonts fonts(device_, files);
-    Font font = fonts.load({.files = {"assets/ui/fontes/nunito-latin-wght-normal.woff2"}, .weight = 700});
+    Font font = fonts.load({.files = {"assets/ui/fontes/Nunito.latin.woff2"}, .weight = 700});
     TextLayout label = fonts.layout(font, "Jogar", {.size = 20});
     ASSERT_FALSE(label.glyphs.empty());
     const Rect r{10, 10, 50, 50};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <fstream>
 
 #include "base/arquivos.hpp"
@@ -72,6 +75,26 @@ TEST(Images, PngSurvivesSavingAndLoading) {
     for (int x = 0; x < 5; ++x)
         for (int c = 0; c < 4; ++c) EXPECT_EQ(back->at(x, 1)[c], img.at(x, 1)[c]);
     EXPECT_FALSE(decode_image("GIF89a........"));
+}
+
+TEST(Images, JpegDecodes) {
+    PastaTemporaria dir;
+    Image img = Image::blank(16, 16);
+    for (size_t i = 0; i < img.pixels.size(); i += 4) {
+        img.pixels[i] = 200, img.pixels[i + 1] = 100, img.pixels[i + 2] = 50, img.pixels[i + 3] = 255;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), 16, 16, 32, 64, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(s);
+    const std::string path = dir.caminho() + "/a.jpg";
+    ASSERT_EQ(IMG_SaveJPG(s, path.c_str(), 95), 0);
+    SDL_FreeSurface(s);
+    auto back = decode_image(*base::ler_arquivo(path));
+    ASSERT_TRUE(back);
+    const uint8_t* p = back->at(8, 8);
+    EXPECT_NEAR(p[0], 200, 4);
+    EXPECT_NEAR(p[1], 100, 4);
+    EXPECT_NEAR(p[2], 50, 4);
+    EXPECT_EQ(p[3], 255);
 }
 
 TEST(Images, TransparentPixelsTakeTheirNeighboursColour) {

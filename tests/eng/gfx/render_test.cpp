@@ -1,6 +1,7 @@
 // The real renderer on whatever GL ES 3 the machine has (Mesa's software GL
 // with SDL's offscreen driver in CI): draws a screen's worth of items,
 // checks pixels and saves the frame for people to look at.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "engine/gfx/fonts.hpp"
 #include "engine/gfx/images.hpp"
 #include "engine/gfx/window.hpp"
+#include "log_capture.hpp"
 
 namespace {
 
@@ -62,11 +64,11 @@ TEST_F(Render, ScreenOfItems) {
     base::PastaFonte gerado(DUELO_RAIZ_GERADO);
     Fonts fonts(device_, gerado);
     Images images(device_, gerado);
-    Font titulo = fonts.load({.files = {"assets/ui/fontes/lilita-one-latin-400-normal.woff2",
-                                        "assets/ui/fontes/lilita-one-latin-ext-400-normal.woff2"}});
+    Font titulo = fonts.load({.files = {"assets/ui/fontes/LilitaOne-Regular.latin.woff2",
+                                        "assets/ui/fontes/LilitaOne-Regular.latin-ext.woff2"}});
     auto nunito = [&](float w) {
-        return fonts.load({.files = {"assets/ui/fontes/nunito-latin-wght-normal.woff2",
-                                     "assets/ui/fontes/nunito-latin-ext-wght-normal.woff2"},
+        return fonts.load({.files = {"assets/ui/fontes/Nunito.latin.woff2",
+                                     "assets/ui/fontes/Nunito.latin-ext.woff2"},
                            .weight = w});
     };
     ASSERT_TRUE(fonts.is_valid(titulo));
@@ -164,6 +166,65 @@ void fragment() { COLOR.rgb = mix(COLOR.rgb, tinta.rgb, step(0.0, sin(LOCAL.x * 
     EXPECT_RGB_NEAR(at(340, 262), 0xFF, 0xD7, 0x00, 1);
     EXPECT_GT(count({200, 240, 80, 40}, [](Rgba p) { return p.r > 250 && p.g < 5 && p.b > 250; }), 1000);
     EXPECT_GT(count({200, 240, 80, 40}, [](Rgba p) { return p.r > 250 && p.g > 250 && p.b > 250; }), 1000);
+}
+
+TEST_F(Render, TexturesUploadOnFirstUseAndAfterEdits) {
+    Texture t = device_.create_texture(Image::blank(8, 8));
+    EXPECT_FALSE(device_.is_uploaded(t));
+    Canvas canvas(device_);
+    auto frame = [&](bool with_t = true) {
+        device_.begin_frame(64, 64, colors::black);
+        canvas.begin({64, 64});
+        canvas.rect({0, 0, 8, 8}, colors::white);
+        if (with_t) canvas.image({0, 0, 8, 8}, t);
+        canvas.submit();
+        device_.end_frame();
+    };
+    frame(false);  // the device's own textures
+    const int before = device_.stats().texture_uploads;
+    EXPECT_FALSE(device_.is_uploaded(t));
+    frame();
+    EXPECT_TRUE(device_.is_uploaded(t));
+    frame();
+    EXPECT_EQ(device_.stats().texture_uploads - before, 1);
+    device_.edit_texture(t, 2, 3)->at(0, 2)[0] = 9;
+    EXPECT_FALSE(device_.is_uploaded(t));
+    frame();
+    EXPECT_TRUE(device_.is_uploaded(t));
+    EXPECT_EQ(device_.stats().texture_uploads - before, 2);
+}
+
+TEST_F(Render, ABrokenCustomShaderWarnsOnceAndDrawsPlainly) {
+    LogCapture log;
+    CanvasShader broken = device_.create_canvas_shader("void fragment() { COLOR = nada; }");
+    Canvas canvas(device_);
+    for (int i = 0; i < 2; ++i) {
+        device_.begin_frame(32, 32, colors::black);
+        canvas.begin({32, 32});
+        canvas.push_shader(broken);
+        canvas.rect({0, 0, 32, 32}, Color::hex("#808080"));
+        canvas.pop_shader();
+        canvas.submit();
+    }
+    auto img = device_.read_pixels();
+    device_.end_frame();
+    EXPECT_TRUE(device_.shader_failed(broken));
+    EXPECT_EQ(log.count("custom shader"), 1);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->at(16, 16)[0], 128);
+}
+
+TEST_F(Render, WindowFollowsResizes) {
+    int signals = 0;
+    base::ScopedConnections c;
+    c += window_.resized.connect([&] { ++signals; });
+    SDL_SetWindowSize(window_.sdl_window(), 120, 90);
+    window_.poll();
+    if (window_.size() == (Vec2{64, 64})) GTEST_SKIP() << "this video driver ignores resizes";
+    EXPECT_EQ(window_.size(), (Vec2{120, 90}));
+    EXPECT_EQ(window_.pixel_width(), 120);
+    EXPECT_EQ(signals, 1);
+    EXPECT_FLOAT_EQ(window_.pixel_ratio(), 1);
 }
 
 }  // namespace

@@ -10,10 +10,10 @@ namespace {
 
 using namespace eng;
 
-const std::vector<std::string> kLilita = {"assets/ui/fontes/lilita-one-latin-400-normal.woff2",
-                                          "assets/ui/fontes/lilita-one-latin-ext-400-normal.woff2"};
-const std::vector<std::string> kNunito = {"assets/ui/fontes/nunito-latin-wght-normal.woff2",
-                                          "assets/ui/fontes/nunito-latin-ext-wght-normal.woff2"};
+const std::vector<std::string> kLilita = {"assets/ui/fontes/LilitaOne-Regular.latin.woff2",
+                                          "assets/ui/fontes/LilitaOne-Regular.latin-ext.woff2"};
+const std::vector<std::string> kNunito = {"assets/ui/fontes/Nunito.latin.woff2",
+                                          "assets/ui/fontes/Nunito.latin-ext.woff2"};
 
 class Text : public ::testing::Test {
 protected:

@@ -20,10 +20,10 @@ using namespace eng;
 struct Scene {
     explicit Scene(Device& d)
         : files(DUELO_RAIZ_GERADO), fonts(d, files), images(d, files), canvas(d) {
-        Font title = fonts.load({.files = {"assets/ui/fontes/lilita-one-latin-400-normal.woff2",
-                                           "assets/ui/fontes/lilita-one-latin-ext-400-normal.woff2"}});
-        Font body = fonts.load({.files = {"assets/ui/fontes/nunito-latin-wght-normal.woff2",
-                                          "assets/ui/fontes/nunito-latin-ext-wght-normal.woff2"},
+        Font title = fonts.load({.files = {"assets/ui/fontes/LilitaOne-Regular.latin.woff2",
+                                           "assets/ui/fontes/LilitaOne-Regular.latin-ext.woff2"}});
+        Font body = fonts.load({.files = {"assets/ui/fontes/Nunito.latin.woff2",
+                                          "assets/ui/fontes/Nunito.latin-ext.woff2"},
                                 .weight = 700});
         titulo = fonts.layout(title, "Cavaleiro", {.size = 22});
         corpo = fonts.layout(body, "Avança duas casas", {.size = 14});
@@ -126,8 +126,8 @@ void BM_TextLayoutWrapped(benchmark::State& state) {
     Device device;
     base::PastaFonte files(DUELO_RAIZ_GERADO);
     Fonts fonts(device, files);
-    Font body = fonts.load({.files = {"assets/ui/fontes/nunito-latin-wght-normal.woff2",
-                                      "assets/ui/fontes/nunito-latin-ext-wght-normal.woff2"},
+    Font body = fonts.load({.files = {"assets/ui/fontes/Nunito.latin.woff2",
+                                      "assets/ui/fontes/Nunito.latin-ext.woff2"},
                             .weight = 700});
     const std::string texto = "Escolha uma carta e depois mova uma peça: o cavaleiro avança duas casas e ataca "
                               "quem estiver à frente, a torre resiste até o fim do duelo.";
