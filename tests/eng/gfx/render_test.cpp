@@ -168,6 +168,88 @@ void fragment() { COLOR.rgb = mix(COLOR.rgb, tinta.rgb, step(0.0, sin(LOCAL.x * 
     EXPECT_GT(count({200, 240, 80, 40}, [](Rgba p) { return p.r > 250 && p.g > 250 && p.b > 250; }), 1000);
 }
 
+// The look of the game's screens at desktop density: nine-patch skins with
+// outlined labels in every style of the theme. A procedural skin checks the
+// nine-patch pixels; the generated skins, when built, are there to look at.
+TEST_F(Render, SkinsAndLabelsAtOnePixelPerUnit) {
+    base::PastaFonte gerado(DUELO_RAIZ_GERADO);
+    Fonts fonts(device_, gerado);
+    Images images(device_, gerado);
+    Font titulo = fonts.load({.files = {"assets/ui/fontes/LilitaOne-Regular.latin.woff2",
+                                        "assets/ui/fontes/LilitaOne-Regular.latin-ext.woff2"}});
+    auto nunito = [&](float w) {
+        return fonts.load({.files = {"assets/ui/fontes/Nunito.latin.woff2", "assets/ui/fontes/Nunito.latin-ext.woff2"},
+                           .weight = w});
+    };
+    const Font corpo = nunito(700), forte = nunito(900);
+    const Color contorno = Color::hex("#1A0F05");
+    const Color sombra{0, 0, 0, 0.55f};
+
+    // 12 x 12: a red ring 4 pixels wide around blue.
+    Image ring = Image::blank(12, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool edge = x < 4 || y < 4 || x >= 8 || y >= 8;
+            uint8_t* p = ring.at(x, y);
+            p[0] = edge ? 255 : 0, p[2] = edge ? 0 : 255, p[3] = 255;
+        }
+    Texture anel = device_.create_texture(std::move(ring));
+
+    const Vec2 size{480, 400};
+    Canvas canvas(device_);
+    device_.begin_frame(int(size.x), int(size.y), Color::hex("#2B3A55"));
+    canvas.begin(size, 1);
+    canvas.nine_patch({10, 10, 100, 40}, anel, {4, 4, 4, 4});
+
+    auto rotulo = [&](Font f, std::string_view texto, float tamanho, float contorno_w, float sombra_y, Vec2 at,
+                      Color cor = colors::white) {
+        TextLayout l = fonts.layout(f, texto, {.size = tamanho});
+        canvas.text(l, at, {.color = cor, .outline = contorno_w, .outline_color = contorno,
+                            .shadow_color = sombra_y > 0 ? sombra : colors::transparent,
+                            .shadow_offset = {0, sombra_y}});
+        return l.size;
+    };
+    rotulo(titulo, "DUELO", 60, 14, 5, {130, 0});
+    rotulo(titulo, "Subtítulo", 36, 9, 3, {300, 20});
+    rotulo(corpo, "Corpo: o cavaleiro avança duas casas.", 24, 0, 0, {10, 80}, Color::hex("#E8F0F7"));
+    rotulo(forte, "PEQUENO 900", 20, 5, 0, {10, 115});
+    rotulo(titulo, "1.250", 30, 8, 2, {200, 110});
+
+    const char* skins[] = {"botao_amarelo", "botao_azul", "botao_verde", "botao_vermelho"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string path = std::string("assets/ui/pele/") + skins[i] + ".png";
+        Texture skin = images.get(path);
+        const Rect r{10 + float(i) * 115, 160, 110, 64};
+        canvas.nine_patch(r, skin, {25, 25, 25, 39});
+        TextLayout l = fonts.layout(titulo, "JOGAR", {.size = 28});
+        canvas.text(l, {r.x + (r.w - l.size.x) / 2, r.y + 8}, {.outline = 7, .outline_color = contorno});
+    }
+    Texture painel = images.get("assets/ui/pele/painel.png");
+    canvas.nine_patch({10, 240, 220, 150}, painel, {24, 24, 24, 24});
+    rotulo(corpo, "Um painel com texto", 20, 0, 0, {30, 260}, Color::hex("#3B2A12"));
+    canvas.image({250, 240, 150, 150}, images.get("assets/ui/pele/brilho.png"), Color{1.6f, 1.4f, 0.8f, 1});
+    canvas.image({300, 290, 48, 48}, images.get("assets/ui/icones/trophy.svg", 48, 48), Color::hex("#FFD54A"));
+
+    canvas.submit();
+    auto frame = device_.read_pixels();
+    device_.end_frame();
+    ASSERT_TRUE(frame);
+    frame_ = std::move(*frame);
+    auto px = [&](int x, int y) {
+        const uint8_t* p = frame_.at(x, y);
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    // Borders keep their 4 pixels, the middle stretches.
+    EXPECT_RGB_NEAR(px(11, 30), 255, 0, 0, 0);
+    EXPECT_RGB_NEAR(px(13, 30), 255, 0, 0, 0);
+    EXPECT_RGB_NEAR(px(60, 30), 0, 0, 255, 0);
+    EXPECT_RGB_NEAR(px(60, 12), 255, 0, 0, 0);
+    EXPECT_RGB_NEAR(px(108, 48), 255, 0, 0, 0);
+    auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(save_png(frame_, (dir / "render_kit.png").string()));
+}
+
 TEST_F(Render, TexturesUploadOnFirstUseAndAfterEdits) {
     Texture t = device_.create_texture(Image::blank(8, 8));
     EXPECT_FALSE(device_.is_uploaded(t));
