@@ -15,6 +15,7 @@
 #include "game/regras/evento_duelo.hpp"
 #include "game/regras/linha_log.hpp"
 #include "game/regras/lista_fixa.hpp"
+#include "game/regras/passo_ia.hpp"
 #include "game/regras/peca_duelo.hpp"
 
 // The phase of a turn.
@@ -66,6 +67,9 @@ struct Antes {
     std::array<bool, 2> emergencia{};
     std::array<bool, 2> sozinha{};
 };
+
+// Two cells of a barrier, in the order they are raised.
+using ParCasas = std::array<Casa, 2>;
 
 // A log entry held back until the entry of the step that caused it is written.
 struct LinhaPendente {
@@ -204,6 +208,111 @@ struct EstadoDuelo {
     void _morte_subita();
     bool em_morte_subita() const { return morte_subita > 0 && rodada >= morte_subita; }
 
+    // Reach. The queries change nothing; a missing (null) or dead piece has
+    // no moves, targets or cells.
+    std::vector<Casa> deslocamentos(const PecaDuelo& p) const;  // offsets, unbounded by the board
+    std::vector<Casa> movimentos(const PecaDuelo* p) const;
+    static bool anda_neste_turno(const PecaDuelo& p);
+    // q need not belong to the state (the reach diagram passes a probe).
+    bool alcanca(const PecaDuelo& p, const PecaDuelo& q) const;
+    std::vector<PecaDuelo*> alvos(const PecaDuelo* p);
+    std::vector<const PecaDuelo*> alvos(const PecaDuelo* p) const;
+    int dano_de(const PecaDuelo& p, const PecaDuelo& q) const;
+    std::vector<Casa> pedras_quebraveis(const PecaDuelo* p) const;
+    int torres_do_construtor(const PecaDuelo* p) const;
+    std::vector<Casa> casas_construir(const PecaDuelo* p) const;
+    int barreira_do_golem(const PecaDuelo* p) const;
+    std::vector<ParCasas> pares_barreira(const PecaDuelo* p) const;
+    std::vector<Casa> casas_barreira(const PecaDuelo* p) const;
+    std::vector<PecaDuelo*> pecas_enraizar(const PecaDuelo* p);
+    std::vector<const PecaDuelo*> pecas_enraizar(const PecaDuelo* p) const;
+    bool pode_enraizar(const PecaDuelo* p) const;
+
+    // Piece actions: true when applied, false when refused with the state
+    // untouched. A piece must be one of this state's own (else it counts as
+    // missing).
+    bool mover(PecaDuelo* p, Casa casa);
+    bool agir(PecaDuelo* p, PecaDuelo* q);
+    bool nao_atacar();
+    bool quebrar(PecaDuelo* p, Casa casa);
+    bool construir(PecaDuelo* p, Casa casa);
+    bool erguer_barreira(PecaDuelo* p, Casa a, Casa b);
+    bool enraizar(PecaDuelo* p);
+    // One step of the computer's plan.
+    bool aplicar_jogada(const PassoIA& j);
+
+    // Cards. Cards go by their index in DadosDuelo::CARTAS; every operation
+    // also takes the card id, and an unknown id is refused like a card not in
+    // the hand.
+    static bool alvo_valido_tipo(char g, const PecaDuelo& p, int o);
+    bool alvo_valido_carta(int carta, const PecaDuelo* p) const;
+    bool alvo_valido_carta(std::string_view id, const PecaDuelo* p) const {
+        return alvo_valido_carta(DadosDuelo::indice_carta(id), p);
+    }
+    Casa casa_vendaval(const PecaDuelo* p) const;
+    bool carta_tem_alvo(int carta) const;
+    bool carta_tem_alvo(std::string_view id) const { return carta_tem_alvo(DadosDuelo::indice_carta(id)); }
+    static bool alvo_e_casa(char g);
+    static bool carta_pede_casa(int carta);
+    static bool carta_pede_casa(std::string_view id) { return carta_pede_casa(DadosDuelo::indice_carta(id)); }
+    // The interactive play, one step each.
+    void escolher_carta(int carta);
+    void escolher_carta(std::string_view id) { escolher_carta(DadosDuelo::indice_carta(id)); }
+    bool jogar_carta_em(PecaDuelo* p);
+    bool jogar_carta_na_casa(Casa casa);
+    // The play in one call.
+    bool jogar_carta(int carta, PecaDuelo* alvo = nullptr, Casa casa = SEM_CASA);
+    bool jogar_carta(std::string_view id, PecaDuelo* alvo = nullptr, Casa casa = SEM_CASA) {
+        return jogar_carta(DadosDuelo::indice_carta(id), alvo, casa);
+    }
+    // Only the effect of a card for side o: no stock, hand, phase, snapshot,
+    // card event, log entry or end check. The computer weighs cards this way.
+    void aplicar_efeito_carta(int carta, int o, PecaDuelo* t, Casa casa = SEM_CASA);
+    void aplicar_efeito_carta(std::string_view id, int o, PecaDuelo* t, Casa casa = SEM_CASA) {
+        aplicar_efeito_carta(DadosDuelo::indice_carta(id), o, t, casa);
+    }
+    static int dano_sacrificio(const PecaDuelo& p, const Ajustes& aj);
+    static int dano_sacrificio(const PecaDuelo& p) { return dano_sacrificio(p, *Ajustes::atual()); }
+
+    using EfeitoCarta = void (EstadoDuelo::*)(int o, PecaDuelo* t, Casa casa);
+    // The effect of every card, by card index.
+    static const std::array<EfeitoCarta, DadosDuelo::NCARTAS> EFEITOS_CARTA;
+    void _jogar(int carta, PecaDuelo* t, Casa casa);
+    void _retroceder(int o);
+    void _carta_furia(int o, PecaDuelo* t, Casa casa);
+    void _carta_sacrificio(int o, PecaDuelo* t, Casa casa);
+    void _carta_escudo(int o, PecaDuelo* t, Casa casa);
+    void _carta_cura(int o, PecaDuelo* t, Casa casa);
+    void _carta_raio(int o, PecaDuelo* t, Casa casa);
+    void _carta_extra(int o, PecaDuelo* t, Casa casa);
+    void _carta_grito(int o, PecaDuelo* t, Casa casa);
+    void _carta_muro(int o, PecaDuelo* t, Casa casa);
+    void _carta_convocar(int o, PecaDuelo* t, Casa casa);
+    void _carta_catapulta(int o, PecaDuelo* t, Casa casa);
+    void _carta_chuva(int o, PecaDuelo* t, Casa casa);
+    void _carta_armadura(int o, PecaDuelo* t, Casa casa);
+    void _carta_fraqueza(int o, PecaDuelo* t, Casa casa);
+    void _carta_cerco(int o, PecaDuelo* t, Casa casa);
+    void _carta_reforco(int o, PecaDuelo* t, Casa casa);
+    void _carta_formacao(int o, PecaDuelo* t, Casa casa);
+    void _carta_dreno(int o, PecaDuelo* t, Casa casa);
+    void _carta_executar(int o, PecaDuelo* t, Casa casa);
+    void _carta_ressuscitar(int o, PecaDuelo* t, Casa casa);
+    void _carta_gelo(int o, PecaDuelo* t, Casa casa);
+    void _carta_teleporte(int o, PecaDuelo* t, Casa casa);
+    void _carta_templo(int o, PecaDuelo* t, Casa casa);
+    void _carta_retroceder(int o, PecaDuelo* t, Casa casa);
+    void _carta_vendaval(int o, PecaDuelo* t, Casa casa);
+    void _carta_protecao(int o, PecaDuelo* t, Casa casa);
+    void _carta_raizes(int o, PecaDuelo* t, Casa casa);
+    void _carta_maldicao(int o, PecaDuelo* t, Casa casa);
+    void _carta_golem(int o, PecaDuelo* t, Casa casa);
+    void _carta_kayma(int o, PecaDuelo* t, Casa casa);
+    void _carta_emergencia(int o, PecaDuelo* t, Casa casa);
+
 private:
     PecaDuelo* _mais_perto(const PecaDuelo& atirador, int alcance);
+    // The state's own piece behind a pointer, or null for a piece of another state.
+    PecaDuelo* _propria(const PecaDuelo* p);
+    bool _pode_agir(const PecaDuelo* p) const;  // the refusals common to the actions
 };
