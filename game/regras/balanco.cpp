@@ -230,11 +230,28 @@ ValoresBalanco Balanco::limpar(const ValoresBalanco& valores) {
     return r;
 }
 
+namespace {
+
+TabelaBalanco tabela_de(const base::Json& tabela) {
+    return {versao_de(tabela, 0), Balanco::limpar(campo_ou_nulo(tabela, "valores"))};
+}
+
+// The snapshot of a table already cleaned.
+std::shared_ptr<const Ajustes> montar(int64_t versao, ValoresBalanco valores) {
+    auto novo = std::make_shared<Ajustes>(*Ajustes::embutido());
+    for (const auto& it : Balanco::lista()) {
+        const int* v = valor_em(valores, it.id);
+        escrever(*novo, it, v ? *v : it.padrao);
+    }
+    novo->versao = versao;
+    novo->valores = std::move(valores);
+    return novo;
+}
+
+}  // namespace
+
 void Balanco::aplicar(const base::Json& tabela) {
-    TabelaBalanco t;
-    t.versao = versao_de(tabela, 0);
-    t.valores = limpar(campo_ou_nulo(tabela, "valores"));
-    aplicar(t);
+    aplicar(tabela_de(tabela));
 }
 
 void Balanco::aplicar(const TabelaBalanco& tabela) {
@@ -242,14 +259,18 @@ void Balanco::aplicar(const TabelaBalanco& tabela) {
     int64_t versao = tabela.versao >= 0 ? tabela.versao : 0;
     auto atual = Ajustes::atual();
     if (atual->versao == versao && atual->valores == valores) return;
-    auto novo = std::make_shared<Ajustes>(*Ajustes::embutido());
-    for (const auto& it : lista()) {
-        const int* v = valor_em(valores, it.id);
-        escrever(*novo, it, v ? *v : it.padrao);
-    }
-    novo->versao = versao;
-    novo->valores = std::move(valores);
-    Ajustes::_publicar(std::move(novo));
+    Ajustes::_publicar(montar(versao, std::move(valores)));
+}
+
+std::shared_ptr<const Ajustes> Balanco::ajustes_de(const base::Json& tabela) {
+    return ajustes_de(tabela_de(tabela));
+}
+
+std::shared_ptr<const Ajustes> Balanco::ajustes_de(const TabelaBalanco& tabela) {
+    ValoresBalanco valores = limpar(tabela.valores);
+    const int64_t versao = tabela.versao >= 0 ? tabela.versao : 0;
+    if (versao == 0 && valores.empty()) return Ajustes::embutido();
+    return montar(versao, std::move(valores));
 }
 
 void Balanco::padrao() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,6 +65,10 @@ public:
     static void aplicar(const base::Json& tabela);
     static void aplicar(const TabelaBalanco& tabela);
     static void padrao();
+    // The tables a table sets, built without putting them in force: the
+    // referee judges a record under them and leaves the current ones alone.
+    static std::shared_ptr<const Ajustes> ajustes_de(const base::Json& tabela);
+    static std::shared_ptr<const Ajustes> ajustes_de(const TabelaBalanco& tabela);
     static TabelaBalanco ativo();
     // The active value of an item, else its default; 0 for an unknown id.
     static int valor(std::string_view id);

@@ -129,7 +129,8 @@ struct EstadoDuelo {
     // Making and copying
     static EstadoDuelo novo(std::string_view deck0, std::string_view deck1, bool contra_ia_, int64_t semente = -1,
                             int bioma_anterior = -1, std::span<const int> biomas = {},
-                            std::array<std::string_view, 2> formas = {"", ""});
+                            std::array<std::string_view, 2> formas = {"", ""},
+                            std::shared_ptr<const Ajustes> ajustes_ = nullptr);  // none: the tables in force
     static EstadoDuelo vazio(int64_t semente = 1);
     EstadoDuelo clonar() const { return *this; }
     void dar_vantagem(int o, int vida, int cartas);

@@ -36,9 +36,10 @@ std::string EstadoDuelo::deck_de_partida(std::string_view deck) {
 }
 
 EstadoDuelo EstadoDuelo::novo(std::string_view deck0, std::string_view deck1, bool contra_ia_, int64_t semente,
-                              int bioma_anterior, std::span<const int> biomas, std::array<std::string_view, 2> formas) {
+                              int bioma_anterior, std::span<const int> biomas, std::array<std::string_view, 2> formas,
+                              std::shared_ptr<const Ajustes> ajustes_) {
     EstadoDuelo e;
-    e.ajustes = Ajustes::atual();
+    e.ajustes = ajustes_ ? std::move(ajustes_) : Ajustes::atual();
     const Ajustes& aj = *e.ajustes;
     semear(e.rng, semente);
     e.contra_ia = contra_ia_;
