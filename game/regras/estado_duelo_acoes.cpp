@@ -127,8 +127,7 @@ bool EstadoDuelo::construir(PecaDuelo* p, Casa casa) {
     const int torre_id = f.id;
     _emitir(evento::construir(construtor, casa));
     _emitir(evento::surgir(torre_id));
-    _gastar(Textos::t("regras.msg_construiu", {{"p", nome(classe)}, {"n", ajustes->FLECHA_OBRA}}),
-            TipoLog::construir);
+    _gastar(Textos::t("regras.msg_construiu", {{"p", nome(classe)}, {"n", ajustes->FLECHA_OBRA}}), TipoLog::construir);
     return true;
 }
 
@@ -148,8 +147,7 @@ bool EstadoDuelo::erguer_barreira(PecaDuelo* p, Casa a, Casa b) {
         u.criador = golem;
         _emitir(evento::surgir(u.id));
     }
-    _gastar(Textos::t("regras.msg_barreira", {{"p", nome(classe)}, {"n", ajustes->BARREIRA_OBRA}}),
-            TipoLog::construir);
+    _gastar(Textos::t("regras.msg_barreira", {{"p", nome(classe)}, {"n", ajustes->BARREIRA_OBRA}}), TipoLog::construir);
     return true;
 }
 

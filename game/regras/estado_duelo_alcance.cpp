@@ -198,6 +198,5 @@ std::vector<PecaDuelo*> EstadoDuelo::pecas_enraizar(const PecaDuelo* p) {
 }
 
 bool EstadoDuelo::pode_enraizar(const PecaDuelo* p) const {
-    return poder_livre(*this, p, DadosDuelo::GUARDIAO) && p->mvd == 0 && p->recarga == 0 &&
-           !pecas_enraizar(p).empty();
+    return poder_livre(*this, p, DadosDuelo::GUARDIAO) && p->mvd == 0 && p->recarga == 0 && !pecas_enraizar(p).empty();
 }

@@ -152,8 +152,8 @@ void EstadoDuelo::_jogar(int carta, PecaDuelo* t, Casa casa) {
         texto = Textos::t("regras.hist_carta", {{"c", c}});
     if (volta) _registrar(texto, o, TipoLog::carta);
 
-    const bool com_efeito = carta_pede_casa(carta) ? !casa.nenhuma() && (alvo_e_casa(tipo_alvo(carta)) || t)
-                                                   : tipo_alvo(carta) == 'n' || t;
+    const bool com_efeito =
+        carta_pede_casa(carta) ? !casa.nenhuma() && (alvo_e_casa(tipo_alvo(carta)) || t) : tipo_alvo(carta) == 'n' || t;
     if (com_efeito) aplicar_efeito_carta(carta, o, t, casa);
 
     carta_alvo = -1;

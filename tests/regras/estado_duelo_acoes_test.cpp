@@ -31,17 +31,52 @@ TEST(Acoes, ContraAtaquesDosLanceiros) {
         bool pendente;
     };
     const Caso casos[] = {
-        {"dois golpes na ordem das pecas", 6, false, false, false, false,
-         {"mover", "contra_ataque", "ataque", "dano", "contra_ataque", "ataque", "dano", "pode_atacar"}, 4, true},
+        {"dois golpes na ordem das pecas",
+         6,
+         false,
+         false,
+         false,
+         false,
+         {"mover", "contra_ataque", "ataque", "dano", "contra_ataque", "ataque", "dano", "pode_atacar"},
+         4,
+         true},
         {"protegido", 6, true, false, false, false, {"mover", "pode_atacar"}, 6, true},
-        {"lanceiro congelado nao golpeia", 6, false, true, false, false,
-         {"mover", "contra_ataque", "ataque", "dano", "pode_atacar"}, 5, true},
-        {"lanceiro preso golpeia", 6, false, false, true, false,
-         {"mover", "contra_ataque", "ataque", "dano", "contra_ataque", "ataque", "dano", "pode_atacar"}, 4, true},
-        {"lanceiro aliado nao golpeia", 6, false, false, false, true,
-         {"mover", "contra_ataque", "ataque", "dano", "pode_atacar"}, 5, true},
-        {"o primeiro mata", 1, false, false, false, false,
-         {"mover", "contra_ataque", "ataque", "dano", "morte", "turno"}, 0, false},
+        {"lanceiro congelado nao golpeia",
+         6,
+         false,
+         true,
+         false,
+         false,
+         {"mover", "contra_ataque", "ataque", "dano", "pode_atacar"},
+         5,
+         true},
+        {"lanceiro preso golpeia",
+         6,
+         false,
+         false,
+         true,
+         false,
+         {"mover", "contra_ataque", "ataque", "dano", "contra_ataque", "ataque", "dano", "pode_atacar"},
+         4,
+         true},
+        {"lanceiro aliado nao golpeia",
+         6,
+         false,
+         false,
+         false,
+         true,
+         {"mover", "contra_ataque", "ataque", "dano", "pode_atacar"},
+         5,
+         true},
+        {"o primeiro mata",
+         1,
+         false,
+         false,
+         false,
+         false,
+         {"mover", "contra_ataque", "ataque", "dano", "morte", "turno"},
+         0,
+         false},
     };
     for (const auto& c : casos) {
         EstadoDuelo e = tabuleiro_com_torres();
@@ -146,11 +181,27 @@ TEST(Acoes, RecusasComunsNaoMexemNoEstado) {
         int peca;
     };
     const Acao acoes[] = {
-        {"mover", [](EstadoDuelo& e, PecaDuelo* p, int) { return e.mover(p, {1, 8}); }, g},
+        {"mover",
+         [](EstadoDuelo& e, PecaDuelo* p, int) {
+             return e.mover(p, {1, 8});
+         },
+         g},
         {"agir", [](EstadoDuelo& e, PecaDuelo* p, int alvo) { return e.agir(p, e.peca_por_id(alvo)); }, g},
-        {"quebrar", [](EstadoDuelo& e, PecaDuelo* p, int) { return e.quebrar(p, {0, 5}); }, r},
-        {"construir", [](EstadoDuelo& e, PecaDuelo* p, int) { return e.construir(p, {3, 8}); }, o},
-        {"barreira", [](EstadoDuelo& e, PecaDuelo* p, int) { return e.erguer_barreira(p, {1, 8}, {1, 9}); }, j},
+        {"quebrar",
+         [](EstadoDuelo& e, PecaDuelo* p, int) {
+             return e.quebrar(p, {0, 5});
+         },
+         r},
+        {"construir",
+         [](EstadoDuelo& e, PecaDuelo* p, int) {
+             return e.construir(p, {3, 8});
+         },
+         o},
+        {"barreira",
+         [](EstadoDuelo& e, PecaDuelo* p, int) {
+             return e.erguer_barreira(p, {1, 8}, {1, 9});
+         },
+         j},
         {"enraizar", [](EstadoDuelo& e, PecaDuelo* p, int) { return e.enraizar(p); }, w},
     };
     struct Estrago {
@@ -221,8 +272,7 @@ TEST(Acoes, CuraEConversao) {
     EXPECT_EQ(tipos(e)[1], "cura");
     EXPECT_EQ(e.eventos[1].valor, 1);
     EXPECT_EQ(e.log.back().tipo, TipoLog::cura);
-    EXPECT_EQ(e.log.back().texto,
-              Textos::t("regras.msg_curou", {{"p", classe('S')}, {"q", classe('G')}, {"n", 1}}));
+    EXPECT_EQ(e.log.back().texto, Textos::t("regras.msg_curou", {{"p", classe('S')}, {"q", classe('G')}, {"n", 1}}));
 
     EstadoDuelo c = tabuleiro_com_torres();
     const int n = c.adicionar_peca('N', 0, 2, 7).id;
@@ -263,9 +313,8 @@ TEST(Acoes, RespingosDoMagoEDaValquiria) {
     }
     const int torre = e.torre(1)->id;
     EXPECT_EQ(feridos, (std::vector<int>{alvo, torre, f, prot}));
-    EXPECT_EQ(e.log[0].texto,
-              Textos::t("regras.msg_atacou", {{"p", classe('M')}, {"q", classe('G')}, {"n", 1}}) + " " +
-                  Textos::t("regras.msg_caiu", {{"q", classe('G')}}));
+    EXPECT_EQ(e.log[0].texto, Textos::t("regras.msg_atacou", {{"p", classe('M')}, {"q", classe('G')}, {"n", 1}}) + " " +
+                                  Textos::t("regras.msg_caiu", {{"q", classe('G')}}));
 
     // The valkyrie splashes around itself, not around its target.
     EstadoDuelo v = tabuleiro_com_torres();

@@ -333,9 +333,8 @@ TEST(Alcance, ParesDeBarreira) {
     EstadoDuelo c = EstadoDuelo::vazio();
     const int g = c.adicionar_peca('J', 0, 2, 5).id;
     const std::vector<ParCasas> todos{
-        {Casa{1, 4}, Casa{2, 4}}, {Casa{1, 4}, Casa{1, 5}}, {Casa{2, 4}, Casa{3, 4}},
-        {Casa{3, 4}, Casa{3, 5}}, {Casa{1, 5}, Casa{1, 6}}, {Casa{3, 5}, Casa{3, 6}},
-        {Casa{1, 6}, Casa{2, 6}}, {Casa{2, 6}, Casa{3, 6}},
+        {Casa{1, 4}, Casa{2, 4}}, {Casa{1, 4}, Casa{1, 5}}, {Casa{2, 4}, Casa{3, 4}}, {Casa{3, 4}, Casa{3, 5}},
+        {Casa{1, 5}, Casa{1, 6}}, {Casa{3, 5}, Casa{3, 6}}, {Casa{1, 6}, Casa{2, 6}}, {Casa{2, 6}, Casa{3, 6}},
     };
     EXPECT_EQ(c.pares_barreira(c.peca_por_id(g)), todos);
     EXPECT_EQ(c.casas_barreira(c.peca_por_id(g)),

@@ -53,50 +53,82 @@ TEST(Cartas, CadaEfeito) {
     };
     const std::function<void(Mesa&)> nada = [](Mesa&) {};
     const Caso casos[] = {
-        {"furia", M::A, SEM_CASA, nada, {"buff"},
+        {"furia",
+         M::A,
+         SEM_CASA,
+         nada,
+         {"buff"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::A).ab, 2);
              EXPECT_EQ(m.p(M::A).mx, 8);
              EXPECT_EQ(m.p(M::A).hp, 8);
              EXPECT_EQ(m.e.eventos[1].texto, "+2/+2");
          }},
-        {"sac", M::A, SEM_CASA, nada, {"morte", "dano", "torre_acorda"},
+        {"sac",
+         M::A,
+         SEM_CASA,
+         nada,
+         {"morte", "dano", "torre_acorda"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::A).hp, 0);
              EXPECT_FALSE(m.e.eventos[1].torre);
              EXPECT_EQ(m.e.eventos[2].id, M::T1);
              EXPECT_EQ(m.p(M::T1).hp, 7);  // half of the warrior's 2, rounded up
          }},
-        {"esc", M::T0, SEM_CASA, nada, {"buff"},
+        {"esc",
+         M::T0,
+         SEM_CASA,
+         nada,
+         {"buff"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::T0).sh, 2);
              EXPECT_EQ(m.e.eventos[1].texto, Textos::t("regras.buff_escudo", {{"n", 2}}));
          }},
-        {"cura", M::B, SEM_CASA, [](Mesa& m) { m.p(M::B).hp = 1; }, {"cura"},
+        {"cura",
+         M::B,
+         SEM_CASA,
+         [](Mesa& m) { m.p(M::B).hp = 1; },
+         {"cura"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::B).hp, 3);
              EXPECT_EQ(m.e.eventos[1].valor, 2);
          }},
         {"cura", M::A, SEM_CASA, nada, {"cura"}, [](Mesa& m) { EXPECT_EQ(m.e.eventos[1].valor, 0); }},
         {"raio", M::X, SEM_CASA, nada, {"dano"}, [](Mesa& m) { EXPECT_EQ(m.p(M::X).hp, 4); }},
-        {"extra", -1, SEM_CASA, nada, {"msg"},
+        {"extra",
+         -1,
+         SEM_CASA,
+         nada,
+         {"msg"},
          [](Mesa& m) {
              EXPECT_EQ(m.e.acoes, 2);
              EXPECT_EQ(m.e.eventos[1].texto, Textos::t("regras.buff_acao"));
          }},
-        {"grito", -1, SEM_CASA, nada, {"buff", "buff"},
+        {"grito",
+         -1,
+         SEM_CASA,
+         nada,
+         {"buff", "buff"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::A).ab, 1);
              EXPECT_EQ(m.p(M::B).ab, 1);
              EXPECT_EQ(m.p(M::X).ab, 0);
              EXPECT_EQ(m.e.eventos[1].texto, Textos::t("regras.buff_atq", {{"n", "+1"}}));
          }},
-        {"muro", -1, SEM_CASA, nada, {"buff"},
+        {"muro",
+         -1,
+         SEM_CASA,
+         nada,
+         {"buff"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::T0).mx, 10);
              EXPECT_EQ(m.p(M::T0).hp, 10);
          }},
-        {"conv", -1, SEM_CASA, [](Mesa& m) { m.e.mapa[10 * 5 + 1] = DadosDuelo::PEDRA; }, {"surgir", "surgir"},
+        {"conv",
+         -1,
+         SEM_CASA,
+         [](Mesa& m) { m.e.mapa[10 * 5 + 1] = DadosDuelo::PEDRA; },
+         {"surgir", "surgir"},
          [](Mesa& m) {
              ASSERT_EQ(m.e.pecas.size(), 10u);
              for (size_t i : {8u, 9u}) {
@@ -109,7 +141,11 @@ TEST(Cartas, CadaEfeito) {
              EXPECT_EQ(m.e.pecas[8].casa(), (Casa{3, 10}));  // (2, 10) holds the tower, (1, 10) is stone
              EXPECT_EQ(m.e.pecas[9].casa(), (Casa{0, 10}));
          }},
-        {"cata", M::X, SEM_CASA, nada, {"ataque", "dano", "dano"},
+        {"cata",
+         M::X,
+         SEM_CASA,
+         nada,
+         {"ataque", "dano", "dano"},
          [](Mesa& m) {
              const EventoDuelo& a = m.e.eventos[1];
              EXPECT_EQ(a.id, -1);
@@ -118,35 +154,57 @@ TEST(Cartas, CadaEfeito) {
              EXPECT_EQ(m.p(M::X).hp, 2);
              EXPECT_EQ(m.p(M::Y).hp, 4);
          }},
-        {"chuva", -1, SEM_CASA, nada, {"dano", "dano"},
+        {"chuva",
+         -1,
+         SEM_CASA,
+         nada,
+         {"dano", "dano"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::X).hp, 5);
              EXPECT_EQ(m.p(M::Y).hp, 5);
              EXPECT_EQ(m.p(M::T1).hp, 8);
          }},
-        {"armadura", M::A, SEM_CASA, nada, {"buff"},
+        {"armadura",
+         M::A,
+         SEM_CASA,
+         nada,
+         {"buff"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::A).mx, 9);
              EXPECT_EQ(m.p(M::A).hp, 9);
          }},
-        {"fraq", M::X, SEM_CASA, nada, {"buff", "dano"},
+        {"fraq",
+         M::X,
+         SEM_CASA,
+         nada,
+         {"buff", "dano"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::X).ab, -1);
              EXPECT_EQ(m.p(M::X).hp, 4);
              EXPECT_EQ(m.e.eventos[1].texto, Textos::t("regras.buff_atq", {{"n", "-1"}}));
          }},
         {"cerco", -1, SEM_CASA, nada, {"dano", "torre_acorda"}, [](Mesa& m) { EXPECT_EQ(m.p(M::T1).hp, 6); }},
-        {"reforco", -1, SEM_CASA, [](Mesa& m) { m.p(M::A).hp = 3; }, {"cura"},
+        {"reforco",
+         -1,
+         SEM_CASA,
+         [](Mesa& m) { m.p(M::A).hp = 3; },
+         {"cura"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::A).hp, 5);
              EXPECT_EQ(m.e.eventos[1].id, M::A);
          }},
-        {"formacao", -1, SEM_CASA, nada, {"buff", "buff"},
+        {"formacao",
+         -1,
+         SEM_CASA,
+         nada,
+         {"buff", "buff"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::A).sh, 1);
              EXPECT_EQ(m.p(M::B).sh, 1);
          }},
-        {"dreno", M::X, SEM_CASA,
+        {"dreno",
+         M::X,
+         SEM_CASA,
          [](Mesa& m) {
              m.p(M::A).hp = 4;
              m.p(M::B).hp = 2;
@@ -158,17 +216,27 @@ TEST(Cartas, CadaEfeito) {
              EXPECT_EQ(m.p(M::A).hp, 6);
              EXPECT_EQ(m.p(M::B).hp, 2);
          }},
-        {"exec", M::X,
+        {"exec",
+         M::X,
          SEM_CASA,
          [](Mesa& m) {
              m.p(M::X).hp = 3;
              m.p(M::X).sh = 1;
              m.e.mapa[4 * 5 + 2] = DadosDuelo::FLORESTA;
          },
-         {"dano", "morte"}, [](Mesa& m) { EXPECT_FALSE(m.p(M::X).viva()); }},
-        {"exec", M::X, SEM_CASA, [](Mesa& m) { m.p(M::X).hp = 4; }, {"dano"},
+         {"dano", "morte"},
+         [](Mesa& m) { EXPECT_FALSE(m.p(M::X).viva()); }},
+        {"exec",
+         M::X,
+         SEM_CASA,
+         [](Mesa& m) { m.p(M::X).hp = 4; },
+         {"dano"},
          [](Mesa& m) { EXPECT_EQ(m.p(M::X).hp, 2); }},
-        {"resu", -1, SEM_CASA, [](Mesa& m) { m.p(M::CAVALEIRO).ab = 1; }, {"surgir"},
+        {"resu",
+         -1,
+         SEM_CASA,
+         [](Mesa& m) { m.p(M::CAVALEIRO).ab = 1; },
+         {"surgir"},
          [](Mesa& m) {
              const PecaDuelo& c = m.p(M::CAVALEIRO);  // worth more than the warrior
              EXPECT_EQ(m.e.eventos[1].id, M::CAVALEIRO);
@@ -180,23 +248,34 @@ TEST(Cartas, CadaEfeito) {
              EXPECT_EQ(m.e.pecas.size(), 8u);
              EXPECT_FALSE(m.p(M::GUERREIRO).viva());
          }},
-        {"resu", -1, SEM_CASA,
+        {"resu",
+         -1,
+         SEM_CASA,
          [](Mesa& m) {
              for (int y : {9, 10})
                  for (int x = 0; x < 5; ++x)
                      if (!m.e.peca_em(x, y)) m.e.mapa[static_cast<size_t>(y * 5 + x)] = DadosDuelo::PEDRA;
          },
-         {}, [](Mesa& m) { EXPECT_FALSE(m.p(M::CAVALEIRO).viva()); }},
+         {},
+         [](Mesa& m) { EXPECT_FALSE(m.p(M::CAVALEIRO).viva()); }},
         {"gelo", M::X, SEM_CASA, nada, {"congelar"}, [](Mesa& m) { EXPECT_EQ(m.p(M::X).congelada, 1); }},
         {"gelo", M::T1, SEM_CASA, nada, {"congelar"}, [](Mesa& m) { EXPECT_EQ(m.p(M::T1).congelada, 1); }},
-        {"tele", M::A, {0, 5}, nada, {"teleporte", "dano"},
+        {"tele",
+         M::A,
+         {0, 5},
+         nada,
+         {"teleporte", "dano"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::A).casa(), (Casa{0, 5}));
              EXPECT_EQ(m.e.eventos[1].de, (Casa{2, 6}));
              EXPECT_EQ(m.p(M::T0).hp, 7);
              EXPECT_FALSE(m.p(M::T0).acordada);
          }},
-        {"templo", -1, {1, 9}, nada, {"surgir"},
+        {"templo",
+         -1,
+         {1, 9},
+         nada,
+         {"surgir"},
          [](Mesa& m) {
              const PecaDuelo& q = m.e.pecas.back();
              EXPECT_EQ(q.t, 'Q');
@@ -204,7 +283,9 @@ TEST(Cartas, CadaEfeito) {
              EXPECT_EQ(q.casa(), (Casa{1, 9}));
              EXPECT_EQ(q.hp, 4);
          }},
-        {"volta", -1, SEM_CASA,
+        {"volta",
+         -1,
+         SEM_CASA,
          [](Mesa& m) {
              auto antes = std::make_shared<Antes>();
              antes->pecas = m.e.pecas;
@@ -220,23 +301,39 @@ TEST(Cartas, CadaEfeito) {
              EXPECT_EQ(m.e.eventos[1].pedras, (std::vector<Casa>{{0, 5}}));
              EXPECT_FALSE(m.e._antes[1]);
          }},
-        {"vendaval", M::X, SEM_CASA, nada, {"empurrar"},
+        {"vendaval",
+         M::X,
+         SEM_CASA,
+         nada,
+         {"empurrar"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::X).casa(), (Casa{2, 3}));  // toward side 1's back row
              EXPECT_EQ(m.e.eventos[1].para, (Casa{2, 3}));
          }},
         {"protecao", M::B, SEM_CASA, nada, {"proteger"}, [](Mesa& m) { EXPECT_EQ(m.p(M::B).protegida, 1); }},
-        {"raizes", M::X, SEM_CASA, nada, {"prender"},
+        {"raizes",
+         M::X,
+         SEM_CASA,
+         nada,
+         {"prender"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::X).presa, 1);
              EXPECT_EQ(m.e.eventos[1].turnos, 1);
          }},
-        {"maldicao", M::X, SEM_CASA, [](Mesa& m) { m.p(M::X).maldicao = 1; }, {"amaldicoar"},
+        {"maldicao",
+         M::X,
+         SEM_CASA,
+         [](Mesa& m) { m.p(M::X).maldicao = 1; },
+         {"amaldicoar"},
          [](Mesa& m) {
              EXPECT_EQ(m.p(M::X).maldicao, 3);
              EXPECT_EQ(m.e.eventos[1].turnos, 3);
          }},
-        {"golem", -1, {4, 6}, [](Mesa& m) { m.e.mapa[6 * 5 + 4] = DadosDuelo::PEDRA; }, {"invocar"},
+        {"golem",
+         -1,
+         {4, 6},
+         [](Mesa& m) { m.e.mapa[6 * 5 + 4] = DadosDuelo::PEDRA; },
+         {"invocar"},
          [](Mesa& m) {
              const PecaDuelo& j = m.e.pecas.back();
              EXPECT_EQ(j.t, 'J');
@@ -247,13 +344,19 @@ TEST(Cartas, CadaEfeito) {
              EXPECT_EQ(m.e.eventos[1].casa, (Casa{4, 6}));
              EXPECT_EQ(m.e.eventos[1].terreno, DadosDuelo::PEDRA);
          }},
-        {"kayma", -1, {0, 6}, [](Mesa& m) { m.e.mapa[6 * 5 + 0] = DadosDuelo::FLORESTA; }, {"invocar"},
+        {"kayma",
+         -1,
+         {0, 6},
+         [](Mesa& m) { m.e.mapa[6 * 5 + 0] = DadosDuelo::FLORESTA; },
+         {"invocar"},
          [](Mesa& m) {
              EXPECT_EQ(m.e.pecas.back().t, 'W');
              EXPECT_EQ(m.e.terreno(0, 6), DadosDuelo::GRAMA);
              EXPECT_EQ(m.e.eventos[1].terreno, DadosDuelo::FLORESTA);
          }},
-        {"emerg", -1, SEM_CASA,
+        {"emerg",
+         -1,
+         SEM_CASA,
          [](Mesa& m) {
              m.e.adicionar_peca('G', 1, 3, 8).protegida = 1;  // in range, protected or not
              m.e.adicionar_peca('G', 1, 0, 7);                // out of range
@@ -298,9 +401,9 @@ TEST(Cartas, RegistroDaCarta) {
     m.na_mao("cerco");
     ASSERT_TRUE(m.e.jogar_carta("cerco"));
     // The card's entry first, then the notice it caused.
-    EXPECT_EQ(textos_log(m.e), (std::vector<std::string>{
-                                   Textos::t("regras.hist_carta", {{"c", DadosDuelo::nome_carta("cerco")}}),
-                                   Textos::t("regras.msg_torre_acordou")}));
+    EXPECT_EQ(textos_log(m.e),
+              (std::vector<std::string>{Textos::t("regras.hist_carta", {{"c", DadosDuelo::nome_carta("cerco")}}),
+                                        Textos::t("regras.msg_torre_acordou")}));
     EXPECT_EQ(m.e.log[0].tipo, TipoLog::carta);
     EXPECT_EQ(m.e.log[0].jogador, 0);
     EXPECT_EQ(m.e.log[1].jogador, 1);
@@ -309,12 +412,12 @@ TEST(Cartas, RegistroDaCarta) {
     a.na_mao("raio");
     ASSERT_TRUE(a.e.jogar_carta("raio", &a.p(Mesa::X)));
     EXPECT_EQ(a.e.log.back().texto, Textos::t("regras.hist_carta_inimigo", {{"c", DadosDuelo::nome_carta("raio")},
-                                                                           {"p", DadosDuelo::nome_classe('G')}}));
+                                                                            {"p", DadosDuelo::nome_classe('G')}}));
     Mesa b;
     b.na_mao("furia");
     ASSERT_TRUE(b.e.jogar_carta("furia", &b.p(Mesa::B)));
     EXPECT_EQ(b.e.log.back().texto, Textos::t("regras.hist_carta_aliado", {{"c", DadosDuelo::nome_carta("furia")},
-                                                                          {"p", DadosDuelo::nome_classe('M')}}));
+                                                                           {"p", DadosDuelo::nome_classe('M')}}));
 }
 
 TEST(Cartas, CartasQuePodemEncerrar) {
@@ -327,14 +430,16 @@ TEST(Cartas, CartasQuePodemEncerrar) {
     const Caso casos[] = {
         {"cerco", -1, [](Mesa& m) { m.p(Mesa::T1).hp = 2; }, {"carta", "dano", "morte", "fim"}},
         {"sac", Mesa::A, [](Mesa& m) { m.p(Mesa::T1).hp = 1; }, {"carta", "morte", "dano", "morte", "fim"}},
-        {"cata", Mesa::X,
+        {"cata",
+         Mesa::X,
          [](Mesa& m) {
              m.p(Mesa::T1).hp = 2;
              m.p(Mesa::X).x = 2;
              m.p(Mesa::X).y = 1;
          },
          {"carta", "ataque", "dano", "dano", "morte", "fim"}},
-        {"chuva", -1,
+        {"chuva",
+         -1,
          [](Mesa& m) {
              m.p(Mesa::X).hp = 1;
              m.p(Mesa::Y).hp = 1;
@@ -487,10 +592,10 @@ TEST(Cartas, AlvosDasCartas) {
         bool valido;
     };
     const Caso casos[] = {
-        {'a', Mesa::A, true},        {'a', Mesa::T0, false},     {'a', flecha, false},  {'a', Mesa::X, false},
-        {'A', Mesa::T0, true},       {'A', flecha, true},        {'A', templo, false},  {'A', Mesa::A, true},
-        {'e', Mesa::X, true},        {'e', Mesa::T1, true},      {'e', barreira, false}, {'e', Mesa::A, false},
-        {'E', Mesa::X, true},        {'E', Mesa::T1, false},     {'n', Mesa::X, false}, {'c', Mesa::A, false},
+        {'a', Mesa::A, true},          {'a', Mesa::T0, false}, {'a', flecha, false},   {'a', Mesa::X, false},
+        {'A', Mesa::T0, true},         {'A', flecha, true},    {'A', templo, false},   {'A', Mesa::A, true},
+        {'e', Mesa::X, true},          {'e', Mesa::T1, true},  {'e', barreira, false}, {'e', Mesa::A, false},
+        {'E', Mesa::X, true},          {'E', Mesa::T1, false}, {'n', Mesa::X, false},  {'c', Mesa::A, false},
         {'E', Mesa::CAVALEIRO, false},
     };
     for (const auto& c : casos) {

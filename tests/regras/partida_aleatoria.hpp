@@ -131,14 +131,13 @@ inline bool aplicar_lance(EstadoDuelo& e, const Lance& l, bool direto) {
 struct ResultadoPartida {
     int fim = -1;
     int rodadas = 0;
-    int lances = 0;        // moves applied
-    int64_t legais = 0;    // legal moves summed over every position reached
+    int lances = 0;         // moves applied
+    int64_t legais = 0;     // legal moves summed over every position reached
     bool recusado = false;  // a listed move was refused
 };
 
 // Called after every applied move, with the events that move queued.
-using ObservarLance =
-    std::function<void(const EstadoDuelo&, const Lance&, const std::vector<EventoDuelo>& eventos)>;
+using ObservarLance = std::function<void(const EstadoDuelo&, const Lance&, const std::vector<EventoDuelo>& eventos)>;
 
 inline constexpr int LANCES_MAX = 6000;
 
