@@ -130,7 +130,7 @@ TEST(Alcance, NinguemAlcancaASiMesmo) {
     EXPECT_FALSE(e.alcanca(m, copia));
 }
 
-TEST(Alcance, AlvosNaOrdemDasPecasENadaParaMortaOuAusente) {
+TEST(Alcance, AlvosNaOrdemDaListaENadaParaMortaOuAusente) {
     EstadoDuelo e = tabuleiro_com_torres();
     const int m = e.adicionar_peca('M', 0, 2, 5).id;
     const int a = e.adicionar_peca('G', 1, 3, 3).id;
