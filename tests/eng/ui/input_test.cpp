@@ -67,7 +67,9 @@ TEST_F(InputRouting, FiltersDecideWhoTakesAPress) {
         EXPECT_EQ(board, std::string(c.owner).empty() ? 1 : 0);
         EXPECT_EQ(!parent->got.empty(), c.parent_sees);
         EXPECT_EQ(!under->got.empty(), c.under_sees);
-        if (c.top != MouseFilter::Ignore) EXPECT_EQ(top->at.at(0), (Vec2{20, 30})) << "local units";
+        if (c.top != MouseFilter::Ignore) {
+            EXPECT_EQ(top->at.at(0), (Vec2{20, 30})) << "local units";
+        }
         ui_.feed(release({120, 130}));
         under->queue_free();
         parent->queue_free();
