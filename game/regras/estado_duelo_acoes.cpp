@@ -1,6 +1,7 @@
 // The piece actions of the side to act. Each checks everything before it
 // changes anything, so a refusal leaves the state as it was.
 #include <algorithm>
+#include <functional>
 
 #include "game/regras/estado_duelo.hpp"
 #include "game/scripts/textos.hpp"
@@ -19,7 +20,9 @@ bool contem(const L& lista, const T& v) {
 }  // namespace
 
 PecaDuelo* EstadoDuelo::_propria(const PecaDuelo* p) {
-    if (!p || pecas.empty() || p < pecas.data() || p >= pecas.data() + pecas.size()) return nullptr;
+    // std::less orders pointers into different arrays too.
+    const std::less<const PecaDuelo*> antes;
+    if (!p || pecas.empty() || antes(p, pecas.data()) || !antes(p, pecas.data() + pecas.size())) return nullptr;
     return &pecas[static_cast<size_t>(p - pecas.data())];
 }
 

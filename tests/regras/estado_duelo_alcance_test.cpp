@@ -361,6 +361,18 @@ TEST(Alcance, RaizesPegamDosDoisLados) {
     for (const PecaDuelo* q : e.pecas_enraizar(e.peca_por_id(w))) ids.push_back(q->id);
     EXPECT_EQ(ids, (std::vector<int>{amigo, inimigo}));
     EXPECT_TRUE(e.pode_enraizar(e.peca_por_id(w)));
+    // At the edge, terrain does not matter: pieces on water and forest are caught.
+    EstadoDuelo b = EstadoDuelo::vazio();
+    const int borda = b.adicionar_peca('W', 1, 0, 5).id;
+    b.mapa[4 * 5 + 0] = DadosDuelo::AGUA;
+    b.mapa[6 * 5 + 1] = DadosDuelo::FLORESTA;
+    b.mapa[5 * 5 + 1] = DadosDuelo::PEDRA;
+    const int na_floresta = b.adicionar_peca('G', 0, 1, 6).id;
+    const int na_agua = b.adicionar_peca('J', 1, 0, 4).id;
+    b.adicionar_peca('G', 0, 2, 5);
+    ids.clear();
+    for (const PecaDuelo* q : b.pecas_enraizar(b.peca_por_id(borda))) ids.push_back(q->id);
+    EXPECT_EQ(ids, (std::vector<int>{na_floresta, na_agua}));
     struct Caso {
         const char* nome;
         void (*mudar)(EstadoDuelo&, int);
