@@ -12,6 +12,7 @@
 #include "engine/io/packaged_files.hpp"
 #include "engine/io/settings.hpp"
 #include "engine/io/user_data.hpp"
+#include "engine/os/app_events.hpp"
 #include "game/scripts/textos.hpp"
 
 int main(int argc, char** argv) {
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
     auto antes = Clock::now();
     for (int frame = 0; args.frames < 0 || frame < args.frames; ++frame) {
         if (janela.is_open()) {
-            if (!janela.poll()) break;
+            if (!janela.poll([](const SDL_Event& e) { eng::app_events().handle(e); })) break;
             auto agora = Clock::now();
             arvore.step(std::chrono::duration<double>(agora - antes).count());
             antes = agora;
