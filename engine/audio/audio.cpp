@@ -30,7 +30,9 @@ Audio::Audio(const AudioDesc& desc) : clock_(desc.clock ? desc.clock : &base::re
 
 Audio::~Audio() = default;
 
-bool Audio::is_silent() const { return !output_; }
+bool Audio::is_silent() const {
+    return !output_;
+}
 
 int Audio::bus_index(std::string_view name) const {
     for (int i = 0; i < bus_count(); ++i)
@@ -56,7 +58,9 @@ void Audio::set_bus_volume_db(int bus, float db) {
     apply_gains();
 }
 
-float Audio::bus_volume_db(int bus) const { return valid_bus(bus) ? buses_[static_cast<size_t>(bus)].volume_db : 0.0f; }
+float Audio::bus_volume_db(int bus) const {
+    return valid_bus(bus) ? buses_[static_cast<size_t>(bus)].volume_db : 0.0f;
+}
 
 void Audio::set_bus_mute(int bus, bool mute) {
     if (!valid_bus(bus)) return;
@@ -64,7 +68,9 @@ void Audio::set_bus_mute(int bus, bool mute) {
     apply_gains();
 }
 
-bool Audio::bus_mute(int bus) const { return valid_bus(bus) && buses_[static_cast<size_t>(bus)].mute; }
+bool Audio::bus_mute(int bus) const {
+    return valid_bus(bus) && buses_[static_cast<size_t>(bus)].mute;
+}
 
 void Audio::set_limiter(const LimiterDesc& desc) {
     limiter_ = desc;
@@ -139,7 +145,9 @@ bool Audio::is_playing(int player) const {
     return static_cast<double>(clock_->ms() - p.started_ms) < length_ms;
 }
 
-double Audio::output_latency_s() const { return output_ ? output_->latency_s() : 0.0; }
+double Audio::output_latency_s() const {
+    return output_ ? output_->latency_s() : 0.0;
+}
 
 void Audio::render(float* stereo, int frames) {
     if (output_) {

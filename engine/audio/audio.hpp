@@ -21,14 +21,14 @@ enum class AudioBackend {
 struct AudioDesc {
     AudioBackend backend = AudioBackend::Auto;
     int rate = 48000;
-    int buffer_frames = 1024;               // of the device
-    const base::Relogio* clock = nullptr;   // the silent device's idea of time; the real clock when null
+    int buffer_frames = 1024;              // of the device
+    const base::Relogio* clock = nullptr;  // the silent device's idea of time; the real clock when null
 };
 
 struct PlayDesc {
     float volume_db = 0.0f;
-    float pitch = 1.0f;   // speed and pitch factor, kept within 1/16 to 16
-    bool loop = false;    // a streamed sound loops without a gap; a decoded one over its whole buffer
+    float pitch = 1.0f;  // speed and pitch factor, kept within 1/16 to 16
+    bool loop = false;   // a streamed sound loops without a gap; a decoded one over its whole buffer
 };
 
 // One play that the silent device heard, for tests.

@@ -27,10 +27,10 @@ private:
     float ceiling_;
     float release_;
     float env_ = 1.0f;
-    double sum_;            // of the last `length_` envelope values
-    int at_ = 0;            // ring position, same for every ring below
-    std::vector<float> delay_;       // 2 * length_ samples
-    std::vector<float> env_ring_;    // length_ envelope values
+    double sum_;                   // of the last `length_` envelope values
+    int at_ = 0;                   // ring position, same for every ring below
+    std::vector<float> delay_;     // 2 * length_ samples
+    std::vector<float> env_ring_;  // length_ envelope values
     // Sliding minimum of the target gains: a ring of (frame, gain) kept increasing.
     std::vector<long long> min_frame_;
     std::vector<float> min_gain_;

@@ -40,6 +40,8 @@ int OggStream::read(int16_t* stereo, int frames) {
     return done;
 }
 
-bool OggStream::rewind() { return stb_vorbis_seek_start(vorbis_) != 0; }
+bool OggStream::rewind() {
+    return stb_vorbis_seek_start(vorbis_) != 0;
+}
 
 }  // namespace eng

@@ -127,7 +127,8 @@ struct Audio::Output::State {
                     continue;
                 }
                 if (!s.free_buffers.empty())
-                    refills.push_back({.source = i, .stream = s.stream, .want = static_cast<int>(s.free_buffers.size())});
+                    refills.push_back(
+                        {.source = i, .stream = s.stream, .want = static_cast<int>(s.free_buffers.size())});
             }
         }
         for (Refill& r : refills) {
@@ -154,7 +155,8 @@ struct Audio::Output::State {
                 if (n <= 0 || s.free_buffers.empty()) continue;
                 const ALuint b = s.free_buffers.back();
                 s.free_buffers.pop_back();
-                alBufferData(b, AL_FORMAT_STEREO16, r.stream->scratch.data() + static_cast<size_t>(c) * CHUNK_FRAMES * 2,
+                alBufferData(b, AL_FORMAT_STEREO16,
+                             r.stream->scratch.data() + static_cast<size_t>(c) * CHUNK_FRAMES * 2,
                              n * 2 * static_cast<ALsizei>(sizeof(int16_t)), r.stream->sound->rate());
                 alSourceQueueBuffers(s.id, 1, &b);
             }
@@ -228,9 +230,17 @@ std::unique_ptr<Audio::Output> Audio::Output::open(const AudioDesc& desc, bool d
     st->device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (!st->device) return nullptr;
     if (!alcIsRenderFormatSupportedSOFT(st->device, st->rate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) return nullptr;
-    const ALCint attrs[] = {ALC_FREQUENCY,       st->rate,       ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                            ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
-                            ALC_HRTF_SOFT,       ALC_FALSE,      0};
+    const ALCint attrs[] = {ALC_FREQUENCY,
+                            st->rate,
+                            ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_OUTPUT_LIMITER_SOFT,
+                            ALC_FALSE,
+                            ALC_HRTF_SOFT,
+                            ALC_FALSE,
+                            0};
     st->context = alcCreateContext(st->device, attrs);
     if (!st->context || !alcMakeContextCurrent(st->context)) return nullptr;
     std::unique_ptr<Output> out(new Output());

@@ -38,10 +38,14 @@ int16_t sample(const char* p, int format, int bits) {
         return from_float(d);
     }
     switch (bits) {
-        case 8: return static_cast<int16_t>((static_cast<unsigned char>(p[0]) - 128) << 8);
-        case 16: return static_cast<int16_t>(u16(p));
-        case 24: return static_cast<int16_t>(u16(p + 1));
-        default: return static_cast<int16_t>(u16(p + 2));
+        case 8:
+            return static_cast<int16_t>((static_cast<unsigned char>(p[0]) - 128) << 8);
+        case 16:
+            return static_cast<int16_t>(u16(p));
+        case 24:
+            return static_cast<int16_t>(u16(p + 1));
+        default:
+            return static_cast<int16_t>(u16(p + 2));
     }
 }
 

@@ -77,15 +77,19 @@ bool verify_rsa_sha256(std::string_view message, std::string_view signature, std
     EVP_PKEY_CTX* pctx = nullptr;  // owned by ctx
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), &pctx, EVP_sha256(), nullptr, key.get()) != 1) return false;
     if (EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING) != 1) return false;
-    const int ok = EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.data()),
-                                    signature.size(), reinterpret_cast<const unsigned char*>(message.data()),
-                                    message.size());
+    const int ok =
+        EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
+                         reinterpret_cast<const unsigned char*>(message.data()), message.size());
     return ok == 1;
 }
 
-std::string sha256_hex(std::string_view data) { return digest_of(EVP_sha256(), data); }
+std::string sha256_hex(std::string_view data) {
+    return digest_of(EVP_sha256(), data);
+}
 
-std::string md5_hex(std::string_view data) { return digest_of(EVP_md5(), data); }
+std::string md5_hex(std::string_view data) {
+    return digest_of(EVP_md5(), data);
+}
 
 std::optional<std::string> sha256_file_hex(const std::string& path) {
     std::unique_ptr<std::FILE, FileClose> f(std::fopen(path.c_str(), "rb"));

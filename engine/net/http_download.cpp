@@ -29,27 +29,37 @@ bool acceptable_url(std::string_view url) {
         return true;
     };
     if (!starts("http://") && !starts("https://")) return false;
-    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
 }
 
 HttpResult map_code(CURLcode c) {
     switch (c) {
-        case CURLE_OK: return HttpResult::Ok;
+        case CURLE_OK:
+            return HttpResult::Ok;
         case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT: return HttpResult::CantStart;
+        case CURLE_URL_MALFORMAT:
+            return HttpResult::CantStart;
         case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY: return HttpResult::CantResolve;
-        case CURLE_COULDNT_CONNECT: return HttpResult::CantConnect;
-        case CURLE_OPERATION_TIMEDOUT: return HttpResult::Timeout;
-        case CURLE_FILESIZE_EXCEEDED: return HttpResult::TooBig;
-        case CURLE_WRITE_ERROR: return HttpResult::WriteError;
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HttpResult::CantResolve;
+        case CURLE_COULDNT_CONNECT:
+            return HttpResult::CantConnect;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpResult::Timeout;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpResult::TooBig;
+        case CURLE_WRITE_ERROR:
+            return HttpResult::WriteError;
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_SSL_CERTPROBLEM:
         case CURLE_SSL_CIPHER:
         case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_ISSUER_ERROR: return HttpResult::Tls;
-        default: return HttpResult::Failed;
+        case CURLE_SSL_ISSUER_ERROR:
+            return HttpResult::Tls;
+        default:
+            return HttpResult::Failed;
     }
 }
 
@@ -57,17 +67,28 @@ HttpResult map_code(CURLcode c) {
 
 const char* to_string(HttpResult r) {
     switch (r) {
-        case HttpResult::Ok: return "ok";
-        case HttpResult::Running: return "running";
-        case HttpResult::CantStart: return "cant_start";
-        case HttpResult::CantResolve: return "cant_resolve";
-        case HttpResult::CantConnect: return "cant_connect";
-        case HttpResult::Tls: return "tls";
-        case HttpResult::Timeout: return "timeout";
-        case HttpResult::TooBig: return "too_big";
-        case HttpResult::WriteError: return "write_error";
-        case HttpResult::Cancelled: return "cancelled";
-        case HttpResult::Failed: return "failed";
+        case HttpResult::Ok:
+            return "ok";
+        case HttpResult::Running:
+            return "running";
+        case HttpResult::CantStart:
+            return "cant_start";
+        case HttpResult::CantResolve:
+            return "cant_resolve";
+        case HttpResult::CantConnect:
+            return "cant_connect";
+        case HttpResult::Tls:
+            return "tls";
+        case HttpResult::Timeout:
+            return "timeout";
+        case HttpResult::TooBig:
+            return "too_big";
+        case HttpResult::WriteError:
+            return "write_error";
+        case HttpResult::Cancelled:
+            return "cancelled";
+        case HttpResult::Failed:
+            return "failed";
     }
     return "?";
 }
@@ -249,18 +270,32 @@ void HttpDownload::cancel() {
     curl_multi_wakeup(transfer_->multi);
 }
 
-bool HttpDownload::running() const { return transfer_ && transfer_->thread.joinable(); }
+bool HttpDownload::running() const {
+    return transfer_ && transfer_->thread.joinable();
+}
 
-int64_t HttpDownload::bytes() const { return transfer_ ? transfer_->bytes.load() : bytes_; }
+int64_t HttpDownload::bytes() const {
+    return transfer_ ? transfer_->bytes.load() : bytes_;
+}
 
-int64_t HttpDownload::expected_bytes() const { return transfer_ ? transfer_->expected.load() : expected_; }
+int64_t HttpDownload::expected_bytes() const {
+    return transfer_ ? transfer_->expected.load() : expected_;
+}
 
-HttpResult HttpDownload::result() const { return result_; }
+HttpResult HttpDownload::result() const {
+    return result_;
+}
 
-int HttpDownload::status() const { return status_; }
+int HttpDownload::status() const {
+    return status_;
+}
 
-const std::string& HttpDownload::body() const { return body_; }
+const std::string& HttpDownload::body() const {
+    return body_;
+}
 
-const std::string& HttpDownload::error() const { return error_; }
+const std::string& HttpDownload::error() const {
+    return error_;
+}
 
 }  // namespace eng

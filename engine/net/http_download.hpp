@@ -9,16 +9,16 @@ namespace eng {
 // status; the status tells the server's answer.
 enum class HttpResult {
     Ok = 0,
-    Running,      // not ended yet
-    CantStart,    // bad address or unsupported scheme, file not writable, already running
+    Running,    // not ended yet
+    CantStart,  // bad address or unsupported scheme, file not writable, already running
     CantResolve,
     CantConnect,
-    Tls,          // handshake failed or the peer's certificate did not verify
-    Timeout,      // the whole transfer took longer than its time limit
-    TooBig,       // the body passed the size cap
-    WriteError,   // the file could not be written
+    Tls,         // handshake failed or the peer's certificate did not verify
+    Timeout,     // the whole transfer took longer than its time limit
+    TooBig,      // the body passed the size cap
+    WriteError,  // the file could not be written
     Cancelled,
-    Failed,       // any other network error
+    Failed,  // any other network error
 };
 const char* to_string(HttpResult r);
 
@@ -44,8 +44,8 @@ public:
     HttpDownload& operator=(const HttpDownload&) = delete;
     ~HttpDownload();  // cancels a running transfer and waits for its thread
 
-    // False when the transfer cannot start (the result says why); a transfer
-    // still running is never replaced.
+    // False when the transfer cannot start (the result says why). A transfer
+    // is never replaced while running, nor before poll() has reported its end.
     bool start(const HttpRequest& request);
     bool poll();    // true once, on the call that sees the transfer ended
     void cancel();  // the transfer ends soon with Cancelled
@@ -54,9 +54,9 @@ public:
     int64_t bytes() const;           // body bytes received so far; safe to read while running
     int64_t expected_bytes() const;  // the announced length, -1 when unknown
     HttpResult result() const;
-    int status() const;              // HTTP status of the last response, 0 for none
-    const std::string& body() const; // the body, when no file was given
-    const std::string& error() const;// libcurl's words for a failure, for logs
+    int status() const;                // HTTP status of the last response, 0 for none
+    const std::string& body() const;   // the body, when no file was given
+    const std::string& error() const;  // libcurl's words for a failure, for logs
 
 private:
     struct Transfer;

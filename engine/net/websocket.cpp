@@ -41,7 +41,7 @@ asio::io_context& io() {
 
 struct Url {
     bool tls = false;
-    std::string host;         // without brackets, for the resolver and the certificate check
+    std::string host;  // without brackets, for the resolver and the certificate check
     std::string port;
     std::string target;       // path and query
     std::string host_header;  // what the Host field carries
@@ -193,7 +193,8 @@ struct WebSocket::Session {
             case WsState::Closing:
                 if (past(closing_since, options.close_timeout_s)) fail("close timeout");
                 break;
-            case WsState::Closed: break;
+            case WsState::Closed:
+                break;
         }
     }
 };
@@ -322,8 +323,12 @@ struct SessionOf final : Session {
             self->write_next(self);
         };
         switch (out.kind) {
-            case Out::Text: ws.async_write(asio::buffer(out.data), done); break;
-            case Out::Ping: ws.async_ping({}, done); break;
+            case Out::Text:
+                ws.async_write(asio::buffer(out.data), done);
+                break;
+            case Out::Ping:
+                ws.async_ping({}, done);
+                break;
             case Out::Close: {
                 websocket::close_reason cr;
                 cr.code = static_cast<uint16_t>(out.code);
@@ -366,7 +371,9 @@ void WebSocket::poll() {
     if (session_) session_->tick(session_);
 }
 
-WsState WebSocket::state() const { return session_ ? session_->state : WsState::Closed; }
+WsState WebSocket::state() const {
+    return session_ ? session_->state : WsState::Closed;
+}
 
 bool WebSocket::send_text(std::string_view text) {
     if (!session_ || session_->state != WsState::Open) return false;
@@ -396,7 +403,9 @@ void WebSocket::close(int code, std::string_view reason) {
     }
 }
 
-int WebSocket::close_code() const { return session_ ? session_->close_code : 0; }
+int WebSocket::close_code() const {
+    return session_ ? session_->close_code : 0;
+}
 
 const std::string& WebSocket::close_reason() const {
     static const std::string none;

@@ -10,12 +10,12 @@ namespace eng {
 enum class WsState { Closed, Connecting, Open, Closing };
 
 struct WsOptions {
-    double connect_timeout_s = 6.0;    // resolving, connecting and both handshakes
-    double ping_interval_s = 5.0;      // a ping goes out this often while open
-    double dead_peer_s = 15.0;         // no frame at all for this long drops the connection
-    double close_timeout_s = 2.0;      // wait for the peer's close frame before dropping
-    size_t max_message = 512 * 1024;   // a larger inbound message fails the connection (1009)
-    std::string ca_pem;                // extra certificate authorities for wss (tests)
+    double connect_timeout_s = 6.0;   // resolving, connecting and both handshakes
+    double ping_interval_s = 5.0;     // a ping goes out this often while open
+    double dead_peer_s = 15.0;        // no frame at all for this long drops the connection
+    double close_timeout_s = 2.0;     // wait for the peer's close frame before dropping
+    size_t max_message = 512 * 1024;  // a larger inbound message fails the connection (1009)
+    std::string ca_pem;               // extra certificate authorities for wss (tests)
 };
 
 // A WebSocket client for ws:// and wss:// addresses that never blocks the
@@ -28,7 +28,7 @@ struct WsOptions {
 //               if (ws.state() == WsState::Open) while (auto m = ws.receive()) handle(*m);
 //
 // Dropping the object (or connecting again) abandons the connection without a
-// close frame and without a report.
+// close frame and without a report. Main thread only, like every socket.
 class WebSocket {
 public:
     WebSocket();

@@ -35,7 +35,8 @@ void AppEvents::handle(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) back_requested.emit();
 #endif
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -38,7 +38,9 @@ std::optional<Insets> parse_insets(std::string_view text) {
     return Insets{v[0], v[1], v[2], v[3]};
 }
 
-void set_simulated_safe_area(std::optional<Insets> insets) { simulated = insets; }
+void set_simulated_safe_area(std::optional<Insets> insets) {
+    simulated = insets;
+}
 
 Insets safe_area(SDL_Window*) {
     if (simulated) return *simulated;
@@ -68,7 +70,9 @@ DisplayInfo display_info(SDL_Window* window) {
     return d;
 }
 
-int virtual_keyboard_height() { return 0; }
+int virtual_keyboard_height() {
+    return 0;
+}
 
 void hide_virtual_keyboard() {
     // On desktop text input stays on: there is no keyboard to hide.

@@ -20,7 +20,8 @@ bool web_address(std::string_view url) {
         return true;
     };
     if (!starts("http://") && !starts("https://")) return false;
-    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
 }
 
 }  // namespace
@@ -48,6 +49,8 @@ bool open_url(std::string_view url) {
     return SDL_OpenURL(u.c_str()) == 0;
 }
 
-void set_url_opener(std::function<bool(const std::string&)> opener) { url_opener = std::move(opener); }
+void set_url_opener(std::function<bool(const std::string&)> opener) {
+    url_opener = std::move(opener);
+}
 
 }  // namespace eng

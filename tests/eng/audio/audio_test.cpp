@@ -52,7 +52,9 @@ float pico(eng::Audio& a, double segundos, float* ultimo_bloco = nullptr) {
     return p;
 }
 
-float db(float linear) { return 20.0f * std::log10(linear); }
+float db(float linear) {
+    return 20.0f * std::log10(linear);
+}
 
 }  // namespace
 
@@ -233,7 +235,7 @@ TEST(Sound, DecodesOggAndWavForms) {
         uint16_t tag, canais, bits;
         bool extensivel;
     };
-    const Forma formas[] = {{1, 1, 8, false}, {1, 2, 16, false}, {1, 2, 24, false}, {1, 2, 32, false},
+    const Forma formas[] = {{1, 1, 8, false},  {1, 2, 16, false}, {1, 2, 24, false}, {1, 2, 32, false},
                             {3, 2, 32, false}, {3, 1, 64, false}, {1, 2, 16, true}};
     for (const Forma& f : formas) {
         std::string d;
@@ -294,15 +296,15 @@ TEST(Sound, RefusesDamagedFiles) {
     const std::string casos[] = {
         "",
         "RIFF",
-        bom.substr(0, 30),                                    // cut inside "fmt "
-        bom.substr(0, 44),                                    // no sample at all
-        com(20, std::string("\x02\x00", 2)),                  // ADPCM
-        com(22, std::string("\x03\x00", 2)),                  // three channels
-        com(34, std::string("\x0c\x00", 2)),                  // 12 bits
-        com(32, std::string("\x03\x00", 2)),                  // block size that does not fit
-        com(16, std::string("\xff\xff\xff\x7f", 4)),          // fmt size past the end
-        com(24, std::string("\x00\x00\x00\x00", 4)),          // rate 0
-        std::string("OggS") + std::string(200, '\x01'),       // not Vorbis inside
+        bom.substr(0, 30),                               // cut inside "fmt "
+        bom.substr(0, 44),                               // no sample at all
+        com(20, std::string("\x02\x00", 2)),             // ADPCM
+        com(22, std::string("\x03\x00", 2)),             // three channels
+        com(34, std::string("\x0c\x00", 2)),             // 12 bits
+        com(32, std::string("\x03\x00", 2)),             // block size that does not fit
+        com(16, std::string("\xff\xff\xff\x7f", 4)),     // fmt size past the end
+        com(24, std::string("\x00\x00\x00\x00", 4)),     // rate 0
+        std::string("OggS") + std::string(200, '\x01'),  // not Vorbis inside
         std::string(64, '\0'),
     };
     for (const std::string& d : casos) EXPECT_EQ(eng::Sound::from_bytes("x", d), nullptr) << d.size();

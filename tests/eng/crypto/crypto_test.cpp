@@ -53,7 +53,8 @@ struct Chave {
 TEST(Crypto, RsaSha256Verify) {
     const Chave chave = Chave::rsa();
     const Chave outra = Chave::rsa();
-    const std::string msg = "1.4.2|7|4.2.1|conteudo_1.4.2.pck|9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+    const std::string msg =
+        "1.4.2|7|4.2.1|conteudo_1.4.2.pck|9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
     const std::string sig = chave.assinar(msg);
     const std::string pem = chave.pem_publica();
     ASSERT_EQ(pem.rfind("-----BEGIN PUBLIC KEY-----", 0), 0u);
@@ -118,9 +119,9 @@ TEST(Crypto, Base64RoundTripsEveryLength) {
 }
 
 TEST(Crypto, Base64RefusesJunk) {
-    for (const char* lixo : {"Zm9vYg=",   "Zm9vY",    "Zm9v Yg==", "Zm9vYg==\n", "Zm9v\nYmFy", "Zm=vYmFy", "Zg=a",
-                             "Zm9vYg=a",  "Zh==",     "Zm9=",      "====",       "A===",       "Zm9v!mFy", "Zm9vYmF-",
-                             "Zm9vYmF_", "Zm9vYg==Zm9v"}) {
+    for (const char* lixo :
+         {"Zm9vYg=", "Zm9vY", "Zm9v Yg==", "Zm9vYg==\n", "Zm9v\nYmFy", "Zm=vYmFy", "Zg=a", "Zm9vYg=a",
+          "Zh==", "Zm9=", "====", "A===", "Zm9v!mFy", "Zm9vYmF-", "Zm9vYmF_", "Zm9vYg==Zm9v"}) {
         EXPECT_EQ(eng::base64_decode(lixo), std::nullopt) << lixo;
     }
     EXPECT_EQ(eng::base64_decode(""), "");

@@ -138,7 +138,8 @@ TEST(HttpDownload, SizeCap) {
 TEST(HttpDownload, CannotStart) {
     PastaTemporaria pasta;
     eng::HttpDownload d;
-    for (const char* url : {"", "ftp://127.0.0.1/x", "file:///etc/passwd", "http://127.0.0.1/a b", "http://x/\r\nHost: y"}) {
+    for (const char* url :
+         {"", "ftp://127.0.0.1/x", "file:///etc/passwd", "http://127.0.0.1/a b", "http://x/\r\nHost: y"}) {
         EXPECT_FALSE(d.start({.url = url})) << url;
         EXPECT_EQ(d.result(), eng::HttpResult::CantStart);
         EXPECT_FALSE(d.running());
@@ -164,7 +165,8 @@ TEST(HttpDownload, HttpsVerifiesThePeer) {
     TestServer srv({.tls = true, .certs = certs});
     srv.route("/api/jogo/versao", {.body = "ok"});
     eng::HttpDownload d;
-    ASSERT_TRUE(d.start({.url = srv.url("https", "/api/jogo/versao", "localhost"), .timeout_s = 3, .ca_pem = certs.ca_pem}));
+    ASSERT_TRUE(
+        d.start({.url = srv.url("https", "/api/jogo/versao", "localhost"), .timeout_s = 3, .ca_pem = certs.ca_pem}));
     ASSERT_TRUE(esperar(d));
     EXPECT_EQ(d.result(), eng::HttpResult::Ok) << d.error();
     EXPECT_EQ(d.body(), "ok");

@@ -20,9 +20,9 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 namespace ws = beast::websocket;
 namespace ssl = asio::ssl;
-using asio::ip::tcp;
 using asio::awaitable;
 using asio::use_awaitable;
+using asio::ip::tcp;
 
 struct TestServer::State {
     Options options;
@@ -70,7 +70,8 @@ awaitable<void> websocket_session(State* st, Stream stream, http::request<http::
         co_await w.async_read(buf, asio::redirect_error(use_awaitable, ec));
         if (ec) {
             std::lock_guard lock(st->mutex);
-            st->last_close = std::make_pair(static_cast<int>(w.reason().code), std::string(w.reason().reason.data(), w.reason().reason.size()));
+            st->last_close = std::make_pair(static_cast<int>(w.reason().code),
+                                            std::string(w.reason().reason.data(), w.reason().reason.size()));
             co_return;
         }
         const std::string msg = beast::buffers_to_string(buf.data());
@@ -98,8 +99,8 @@ awaitable<void> websocket_session(State* st, Stream stream, http::request<http::
 template <class Stream>
 awaitable<void> http_answer(State* st, Stream& stream, const std::string& path) {
     HttpRoute r = st->find(path).value_or(HttpRoute{.status = 404, .body = "nada"});
-    std::string head = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Length: " +
-                       std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n";
+    std::string head = "HTTP/1.1 " + std::to_string(r.status) +
+                       " X\r\nContent-Length: " + std::to_string(r.body.size()) + "\r\nConnection: close\r\n\r\n";
     co_await asio::async_write(stream, asio::buffer(head), use_awaitable);
     const size_t chunk = r.chunk ? r.chunk : std::max<size_t>(r.body.size(), 1);
     for (size_t at = 0; at < r.body.size(); at += chunk) {
@@ -178,7 +179,9 @@ TestServer::~TestServer() {
     state_->thread.join();
 }
 
-unsigned short TestServer::port() const { return state_->port; }
+unsigned short TestServer::port() const {
+    return state_->port;
+}
 
 std::string TestServer::url(const std::string& scheme, const std::string& path, const std::string& host) const {
     return scheme + "://" + host + ":" + std::to_string(port()) + path;
@@ -189,9 +192,13 @@ void TestServer::route(const std::string& path, HttpRoute r) {
     state_->routes[path] = std::move(r);
 }
 
-int TestServer::pings() const { return state_->pings; }
+int TestServer::pings() const {
+    return state_->pings;
+}
 
-int TestServer::sessions() const { return state_->sessions; }
+int TestServer::sessions() const {
+    return state_->sessions;
+}
 
 std::optional<std::pair<int, std::string>> TestServer::last_close() const {
     std::lock_guard lock(state_->mutex);

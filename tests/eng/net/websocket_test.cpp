@@ -82,12 +82,14 @@ TEST(WebSocket, PingsWhileOpenAndDropsASilentPeer) {
     // The echo server answers each ping, so the link stays up well past the dead-peer time.
     ASSERT_TRUE(ate(ws, [&] { return srv.pings() >= 3; }));
     std::this_thread::sleep_for(10ms);
-    ate(ws, [] { return false; }, 500ms);
+    ate(
+        ws, [] { return false; }, 500ms);
     EXPECT_EQ(ws.state(), WsState::Open) << ws.error();
 
     ws.send_text("silent");
     const auto t0 = std::chrono::steady_clock::now();
-    ASSERT_TRUE(ate(ws, [&] { return ws.state() == WsState::Closed; }, 3s));
+    ASSERT_TRUE(ate(
+        ws, [&] { return ws.state() == WsState::Closed; }, 3s));
     EXPECT_GE(std::chrono::steady_clock::now() - t0, 300ms);
     EXPECT_EQ(ws.error(), "peer silent");
 }
@@ -124,7 +126,8 @@ TEST(WebSocket, UpgradeNeverAnsweredTimesOut) {
     eng::WebSocket ws;
     const auto t0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(ws.connect(srv.url("ws", "/sala"), {.connect_timeout_s = 0.3}));
-    ASSERT_TRUE(ate(ws, [&] { return ws.state() != WsState::Connecting; }, 3s));
+    ASSERT_TRUE(ate(
+        ws, [&] { return ws.state() != WsState::Connecting; }, 3s));
     EXPECT_EQ(ws.state(), WsState::Closed);
     EXPECT_EQ(ws.error(), "connect timeout");
     EXPECT_GE(std::chrono::steady_clock::now() - t0, 300ms);
@@ -138,7 +141,8 @@ TEST(WebSocket, RefusedPortClosesQuickly) {
     }
     eng::WebSocket ws;
     ASSERT_TRUE(ws.connect("ws://127.0.0.1:" + std::to_string(porta) + "/sala"));
-    ASSERT_TRUE(ate(ws, [&] { return ws.state() == WsState::Closed; }, 3s));
+    ASSERT_TRUE(ate(
+        ws, [&] { return ws.state() == WsState::Closed; }, 3s));
     EXPECT_NE(ws.error().find("connect"), std::string::npos) << ws.error();
 }
 
@@ -150,7 +154,8 @@ TEST(WebSocket, SecureSocketVerifiesCertificateAndHostName) {
         bool confiar;
         bool abre;
     };
-    for (const Caso& c : {Caso{"localhost", true, true}, Caso{"127.0.0.1", true, false}, Caso{"localhost", false, false}}) {
+    for (const Caso& c :
+         {Caso{"localhost", true, true}, Caso{"127.0.0.1", true, false}, Caso{"localhost", false, false}}) {
         eng::WebSocket ws;
         ASSERT_TRUE(ws.connect(srv.url("wss", "/sala", c.host), {.ca_pem = c.confiar ? certs.ca_pem : ""}));
         ASSERT_TRUE(ate(ws, [&] { return ws.state() != WsState::Connecting; }));
@@ -186,6 +191,7 @@ TEST(WebSocket, ConnectingAgainAbandonsTheOldConnection) {
     ASSERT_TRUE(aberto(ws));
     ws.send_text("eco");
     EXPECT_EQ(proxima(ws), "eco");
-    ate(ws, [] { return false; }, 100ms);
+    ate(
+        ws, [] { return false; }, 100ms);
     EXPECT_EQ(srv.sessions(), 1);
 }

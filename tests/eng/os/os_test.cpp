@@ -23,7 +23,8 @@ TEST(DeviceId, KeptPerUserFolderAndRemadeWhenDamaged) {
     EXPECT_EQ(eng::device_id(pasta_a), id) << "the same folder keeps its id";
     EXPECT_NE(eng::device_id(pasta_b), id) << "two clients on one machine differ";
 
-    for (const char* estragado : {"", "curto", "0123456789abcdef0123456789abcdeF", "0123456789abcdef0123456789abcdef0"}) {
+    for (const char* estragado :
+         {"", "curto", "0123456789abcdef0123456789abcdeF", "0123456789abcdef0123456789abcdef0"}) {
         ASSERT_TRUE(pasta_a.gravar("device.id", estragado));
         const std::string novo = eng::device_id(pasta_a);
         EXPECT_EQ(novo.size(), 32u) << estragado;
@@ -94,7 +95,8 @@ TEST(Shell, OpensOnlyWebPages) {
         abertas.push_back(u);
         return true;
     });
-    for (const char* ok : {"https://jogo.example/apk", "HTTP://127.0.0.1:8080/termos"}) EXPECT_TRUE(eng::open_url(ok)) << ok;
+    for (const char* ok : {"https://jogo.example/apk", "HTTP://127.0.0.1:8080/termos"})
+        EXPECT_TRUE(eng::open_url(ok)) << ok;
     for (const char* nao : {"", "file:///etc/passwd", "javascript:alert(1)", "intent://x", "https://", "https://a b",
                             "https://a\n", "ftp://x/y", "/apk"}) {
         EXPECT_FALSE(eng::open_url(nao)) << nao;
@@ -140,11 +142,17 @@ TEST(AppEvents, SystemEventsBecomeSignals) {
         return e;
     };
     const SDL_Event seq[] = {
-        tipo(SDL_APP_WILLENTERBACKGROUND), tipo(SDL_APP_DIDENTERBACKGROUND),  // one pause
-        tipo(SDL_APP_WILLENTERFOREGROUND), tipo(SDL_APP_DIDENTERFOREGROUND),  // one resume
-        tipo(SDL_APP_DIDENTERFOREGROUND),                                     // not paused: nothing
-        tecla(SDLK_AC_BACK), tecla(SDLK_ESCAPE), tecla(SDLK_ESCAPE, 1), tecla(SDLK_a),
-        tipo(SDL_QUIT), tipo(SDL_APP_TERMINATING),  // one close request
+        tipo(SDL_APP_WILLENTERBACKGROUND),
+        tipo(SDL_APP_DIDENTERBACKGROUND),  // one pause
+        tipo(SDL_APP_WILLENTERFOREGROUND),
+        tipo(SDL_APP_DIDENTERFOREGROUND),  // one resume
+        tipo(SDL_APP_DIDENTERFOREGROUND),  // not paused: nothing
+        tecla(SDLK_AC_BACK),
+        tecla(SDLK_ESCAPE),
+        tecla(SDLK_ESCAPE, 1),
+        tecla(SDLK_a),
+        tipo(SDL_QUIT),
+        tipo(SDL_APP_TERMINATING),  // one close request
         tipo(SDL_MOUSEMOTION),
     };
     for (const SDL_Event& e : seq) ev.handle(e);
