@@ -100,7 +100,7 @@ bool JogadaOnline::aplicar(EstadoDuelo& e, const Jogada& j, int de, bool servido
         if (f != Fase::carta || !id || !id->is_string()) return false;
         const int c = DadosDuelo::indice_carta(id->get_ref<const std::string&>());
         if (c < 0 || !e.mao.contem(static_cast<int8_t>(c))) return false;
-        e.escolher_carta(DadosDuelo::id_carta(c));
+        e.escolher_carta(c);
         return true;
     }
     if (k == "nao_atacar") return e.nao_atacar();

@@ -13,28 +13,12 @@
 #include "game/regras/jogada_online.hpp"
 #include "game/regras/juiz.hpp"
 #include "game/scripts/textos.hpp"
+#include "tests/regras/veredito_teste.hpp"
 
 namespace {
 
 void exigir(bool ok) {
     if (!ok) __builtin_trap();
-}
-
-void conferir(const Veredito& v) {
-    exigir(v.fim >= -1 && v.fim <= 2);
-    exigir(!v.de || *v.de == 0 || *v.de == 1);
-    exigir(v.rodada >= 0 && v.jogadas >= 0);
-    const std::string& m = v.motivo;
-    if (m == "jogada" || m == "marca") {
-        exigir(v.de && v.invalida && *v.invalida == v.jogadas && v.fim == 1 - *v.de && v.bioma);
-    } else if (m == "deck") {
-        exigir(!v.invalida && !v.bioma && (v.fim == 2 ? !v.de : v.de && v.fim == 1 - *v.de));
-    } else if (m == "registro") {
-        exigir(v.fim == -1 && !v.invalida && !v.de);
-    } else {
-        exigir(m.empty() && !v.invalida && !v.de && v.bioma);
-    }
-    exigir(!v.hash_diverge || (*v.hash_diverge >= 0 && *v.hash_diverge < v.jogadas));
 }
 
 }  // namespace
@@ -72,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
 
     Balanco::padrao();
     const TabelaBalanco antes = Balanco::ativo();
-    conferir(Juiz::julgar(*j));
+    exigir(defeito_veredito(Juiz::julgar(*j)).empty());
     exigir(Balanco::ativo() == antes);
     return 0;
 }
