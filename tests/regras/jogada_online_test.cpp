@@ -146,6 +146,16 @@ TEST(JogadaOnline, AplicarConfereLadoEServidor) {
         {R"({"k":"voar"})", 0, true, false},
         {R"({"p":1})", 0, false, false},
         {R"([1])", 0, false, false},
+        {R"({"k":"mover","p":3,"x":1,"y":8})", -1, false, true},
+        {R"({"k":"mover","p":3,"x":1,"y":8})", 0, false, true},
+        {R"({"k":"mover","p":3,"x":1,"y":8})", 1, false, false},
+        {R"({"k":"mover","p":3,"x":1,"y":8})", 0, true, false},
+        {R"({"k":"mover","p":4,"x":1,"y":2})", -1, false, false},
+        {R"({"k":"mover","p":3,"x":1})", 0, false, false},
+        {R"({"k":"mover","x":1,"y":8})", 0, false, false},
+        {R"({"k":"mover","p":3.0,"x":1.0,"y":8.0})", 0, false, true},
+        {R"({"k":"mover","p":3.5,"x":1,"y":8})", 0, false, false},
+        {R"({"k":"mover","p":4294967299,"x":1,"y":8})", 0, false, false},
         // Kinds of the other phases are refused in the action phase.
         {R"({"k":"carta","id":"furia"})", 0, false, false},
         {R"({"k":"alvo","p":3})", 0, false, false},
@@ -160,6 +170,30 @@ TEST(JogadaOnline, AplicarConfereLadoEServidor) {
             EXPECT_EQ(JogadaOnline::texto_canonico(e), antes);
         }
     }
+}
+
+// Each kind only in its own phase.
+TEST(JogadaOnline, AplicarSoNaFaseDaJogada) {
+    const EstadoDuelo inicio = JogadaOnline::novo_estado("GGLLAACMS", "AAABBBDOO", 3);
+    ASSERT_EQ(inicio.fase, Fase::carta);
+    const std::string carta(DadosDuelo::id_carta(inicio.mao[0]));
+    const std::string fora =
+        inicio.mao.contem(static_cast<int8_t>(DadosDuelo::indice_carta("furia"))) ? "esc" : "furia";
+    ASSERT_FALSE(inicio.mao.contem(static_cast<int8_t>(DadosDuelo::indice_carta(fora))));
+    const std::string texto = JogadaOnline::texto_canonico(inicio);
+    const std::vector<std::string> recusadas{R"({"k":"passar"})",           R"({"k":"mover","p":6,"x":2,"y":8})",
+                                             R"({"k":"nao_atacar"})",       R"({"k":"alvo","p":6})",
+                                             R"({"k":"casa","x":2,"y":8})", R"({"k":"carta","id":")" + fora + R"("})",
+                                             R"({"k":"carta","id":"nada"})"};
+    for (const auto& j : recusadas) {
+        EstadoDuelo e = inicio.clonar();
+        EXPECT_FALSE(JogadaOnline::aplicar(e, json(j), 0)) << j;
+        EXPECT_EQ(JogadaOnline::texto_canonico(e), texto) << j;
+    }
+    EstadoDuelo e = inicio.clonar();
+    EXPECT_TRUE(JogadaOnline::aplicar(e, json(R"({"k":"carta","id":")" + carta + R"("})"), 0));
+    EXPECT_NE(e.fase, Fase::carta);
+    EXPECT_FALSE(JogadaOnline::aplicar(e, json(R"({"k":"carta","id":")" + carta + R"("})"), 0));
 }
 
 TEST(JogadaOnline, TempoEDesistenciaDoServidor) {
