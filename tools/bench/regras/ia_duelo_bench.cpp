@@ -1,0 +1,107 @@
+// The computer opponent: model speed, time per depth, depth within the
+// demo's budgets, the whole decision per level and duels against itself.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "base/relogio.hpp"
+#include "game/regras/ia_duelo.hpp"
+#include "partida_ia.hpp"
+
+namespace {
+
+// Mid-duel positions: eight seeds, each after 4 to 18 random plies.
+const std::vector<EstadoDuelo>& posicoes() {
+    static const std::vector<EstadoDuelo> p = [] {
+        std::vector<EstadoDuelo> r;
+        for (uint64_t s = 1; s <= 8; ++s) r.push_back(partida_ia::posicao(s, 4 + 2 * static_cast<int>(s)));
+        return r;
+    }();
+    return p;
+}
+
+// A clock that never moves: every iteration up to the depth asked completes.
+const base::RelogioVirtual parado;
+
+void BM_NosPorSegundo(benchmark::State& state) {
+    int64_t nos = 0;
+    for (auto _ : state)
+        for (const EstadoDuelo& e : posicoes())
+            nos += IADuelo::planejar_info(e, 0, 4, 0.0, nullptr, 0, {.relogio = &parado}).nos;
+    state.counters["nos/s"] = benchmark::Counter(static_cast<double>(nos), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_NosPorSegundo)->Unit(benchmark::kMillisecond);
+
+// Time per position to complete every iteration up to the depth.
+void BM_Profundidade(benchmark::State& state) {
+    const int prof = static_cast<int>(state.range(0));
+    int64_t nos = 0;
+    for (auto _ : state)
+        for (const EstadoDuelo& e : posicoes())
+            nos += IADuelo::planejar_info(e, 0, prof, 0.0, nullptr, 0, {.relogio = &parado}).nos;
+    const double n = static_cast<double>(posicoes().size());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(posicoes().size()));
+    state.counters["ms/posicao"] =
+        benchmark::Counter(n / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["nos/posicao"] = static_cast<double>(nos) / (n * static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_Profundidade)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// The depth reached on the real clock within the demo's two budgets.
+void BM_ProfundidadeNoPrazo(benchmark::State& state) {
+    const int ms = static_cast<int>(state.range(0));
+    int64_t soma = 0, vezes = 0, menor = IADuelo::PROF_MAX;
+    for (auto _ : state)
+        for (const EstadoDuelo& e : posicoes()) {
+            const int p = IADuelo::planejar_info(e, ms).profundidade;
+            soma += p;
+            menor = std::min<int64_t>(menor, p);
+            ++vezes;
+        }
+    state.counters["profundidade"] = static_cast<double>(soma) / static_cast<double>(vezes);
+    state.counters["menor"] = static_cast<double>(menor);
+}
+BENCHMARK(BM_ProfundidadeNoPrazo)->Arg(IADuelo::DEMO_MS_COBERTA)->Arg(IADuelo::DEMO_MS)->Unit(benchmark::kMillisecond);
+
+// The computer's whole turn at a level, card and plan, on the real clock.
+void BM_DecisaoPorNivel(benchmark::State& state) {
+    const partida_ia::Ajuste a = partida_ia::do_nivel(IADuelo::NIVEIS[static_cast<size_t>(state.range(0))]);
+    std::vector<EstadoDuelo> na_carta;
+    for (uint64_t s = 1; s <= 8; ++s) {
+        EstadoDuelo e = partida_ia::posicao(s, 4 + 2 * static_cast<int>(s));
+        e.mao.clear();
+        e.comprar_cartas(e.turno);
+        e.fase = e.mao.empty() ? Fase::acao : Fase::carta;
+        na_carta.push_back(std::move(e));
+    }
+    for (auto _ : state)
+        for (const EstadoDuelo& e : na_carta) {
+            EstadoDuelo c = e.clonar();
+            partida_ia::turno(c, a);
+            benchmark::DoNotOptimize(c);
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(na_carta.size()));
+}
+BENCHMARK(BM_DecisaoPorNivel)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Whole duels of the computer against itself at the demo's settings.
+void BM_AutoDuelos(benchmark::State& state) {
+    Textos::set_depuracao(false);
+    uint64_t semente = 1;
+    int64_t duelos = 0;
+    const partida_ia::Ajuste demo;
+    for (auto _ : state) {
+        base::Pcg32 g(semente);
+        EstadoDuelo e = EstadoDuelo::novo(DeckDuelo::aleatorio(g), DeckDuelo::aleatorio(g), false,
+                                          static_cast<int64_t>(semente++));
+        for (int meio_turno = 0; e.fim < 0 && meio_turno < 400; ++meio_turno) {
+            partida_ia::turno(e, demo);
+            e.eventos.clear();
+        }
+        ++duelos;
+    }
+    state.counters["duelos/min"] = benchmark::Counter(static_cast<double>(duelos) * 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AutoDuelos)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
