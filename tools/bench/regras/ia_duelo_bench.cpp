@@ -32,18 +32,17 @@ void BM_NosPorSegundo(benchmark::State& state) {
 }
 BENCHMARK(BM_NosPorSegundo)->Unit(benchmark::kMillisecond);
 
-// Time per position to complete every iteration up to the depth.
+// Time per position to complete every iteration up to the depth, one
+// position per run, cycling through them.
 void BM_Profundidade(benchmark::State& state) {
     const int prof = static_cast<int>(state.range(0));
     int64_t nos = 0;
+    size_t k = 0;
     for (auto _ : state)
-        for (const EstadoDuelo& e : posicoes())
-            nos += IADuelo::planejar_info(e, 0, prof, 0.0, nullptr, 0, {.relogio = &parado}).nos;
-    const double n = static_cast<double>(posicoes().size());
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(posicoes().size()));
-    state.counters["ms/posicao"] =
-        benchmark::Counter(n / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["nos/posicao"] = static_cast<double>(nos) / (n * static_cast<double>(state.iterations()));
+        nos += IADuelo::planejar_info(posicoes()[k++ % posicoes().size()], 0, prof, 0.0, nullptr, 0,
+                                      {.relogio = &parado})
+                   .nos;
+    state.counters["nos"] = static_cast<double>(nos) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Profundidade)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
