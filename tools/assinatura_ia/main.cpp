@@ -8,7 +8,8 @@
 
 #include "base/relogio.hpp"
 #include "game/regras/ia_duelo.hpp"
-#include "tools/bench/regras/partida_ia.hpp"
+#include "game/scripts/textos.hpp"
+#include "tests/regras/partida_ia.hpp"
 
 int main(int argc, char** argv) {
     int prof = argc > 1 ? std::atoi(argv[1]) : IADuelo::PROF_MAX;
@@ -16,10 +17,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "uso: assinatura_ia [profundidade 1..%d]\n", IADuelo::PROF_MAX);
         return 2;
     }
+    Textos::set_depuracao(false);
     const base::RelogioVirtual parado;
     int64_t total = 0;
-    for (uint64_t s = 1; s <= 16; ++s) {
-        const EstadoDuelo e = partida_ia::posicao(s, 2 * static_cast<int>(s));
+    for (int64_t s = 1; s <= 16; ++s) {
+        const EstadoDuelo e = partida_ia::posicao(s, 4 * static_cast<int>(s));
         const InfoPlano info = IADuelo::planejar_info(e, 0, prof, 0.0, nullptr, 0, {.relogio = &parado});
         std::printf("posicao %2llu: profundidade %d, %lld nos\n", static_cast<unsigned long long>(s), info.profundidade,
                     static_cast<long long>(info.nos));

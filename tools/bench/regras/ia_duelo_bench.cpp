@@ -5,16 +5,18 @@
 #include <vector>
 
 #include "base/relogio.hpp"
+#include "game/scripts/textos.hpp"
 #include "game/regras/ia_duelo.hpp"
-#include "partida_ia.hpp"
+#include "tests/regras/partida_ia.hpp"
 
 namespace {
 
-// Mid-duel positions: eight seeds, each after 4 to 18 random plies.
+// Mid-duel positions: eight seeds, each after 12 to 40 random moves.
 const std::vector<EstadoDuelo>& posicoes() {
     static const std::vector<EstadoDuelo> p = [] {
+        Textos::set_depuracao(false);
         std::vector<EstadoDuelo> r;
-        for (uint64_t s = 1; s <= 8; ++s) r.push_back(partida_ia::posicao(s, 4 + 2 * static_cast<int>(s)));
+        for (int64_t s = 1; s <= 8; ++s) r.push_back(partida_ia::posicao(s, 8 + 4 * static_cast<int>(s)));
         return r;
     }();
     return p;
@@ -65,13 +67,12 @@ BENCHMARK(BM_ProfundidadeNoPrazo)->Arg(IADuelo::DEMO_MS_COBERTA)->Arg(IADuelo::D
 // The computer's whole turn at a level, card and plan, on the real clock.
 void BM_DecisaoPorNivel(benchmark::State& state) {
     const partida_ia::Ajuste a = partida_ia::do_nivel(IADuelo::NIVEIS[static_cast<size_t>(state.range(0))]);
+    // The same positions at the start of the next turn, a hand dealt.
     std::vector<EstadoDuelo> na_carta;
-    for (uint64_t s = 1; s <= 8; ++s) {
-        EstadoDuelo e = partida_ia::posicao(s, 4 + 2 * static_cast<int>(s));
-        e.mao.clear();
-        e.comprar_cartas(e.turno);
-        e.fase = e.mao.empty() ? Fase::acao : Fase::carta;
-        na_carta.push_back(std::move(e));
+    for (const EstadoDuelo& p : posicoes()) {
+        EstadoDuelo e = p.clonar();
+        e.passar_turno();
+        if (e.fim < 0) na_carta.push_back(std::move(e));
     }
     for (auto _ : state)
         for (const EstadoDuelo& e : na_carta) {
@@ -86,13 +87,12 @@ BENCHMARK(BM_DecisaoPorNivel)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 // Whole duels of the computer against itself at the demo's settings.
 void BM_AutoDuelos(benchmark::State& state) {
     Textos::set_depuracao(false);
-    uint64_t semente = 1;
+    int64_t semente = 1;
     int64_t duelos = 0;
     const partida_ia::Ajuste demo;
     for (auto _ : state) {
-        base::Pcg32 g(semente);
-        EstadoDuelo e = EstadoDuelo::novo(DeckDuelo::aleatorio(g), DeckDuelo::aleatorio(g), false,
-                                          static_cast<int64_t>(semente++));
+        base::Pcg32 rng;
+        EstadoDuelo e = duelo_da_semente(semente++, rng);
         for (int meio_turno = 0; e.fim < 0 && meio_turno < 400; ++meio_turno) {
             partida_ia::turno(e, demo);
             e.eventos.clear();
