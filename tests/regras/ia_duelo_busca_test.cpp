@@ -185,3 +185,52 @@ TEST(BuscaIA, ModeloQueNaoCarregaDaPlanoVazio) {
     EXPECT_EQ(info.ms, 0);
     EXPECT_EQ(info.valor, 0.0);
 }
+
+TEST(BuscaIA, VitoriaNuncaTrocadaPorPoder) {
+    // The win moves first; the guardian's roots would score 8.
+    EstadoDuelo e = tabuleiro_com_torres();
+    e.torre(1)->hp = 2;
+    e.adicionar_peca('G', 0, 2, 2);
+    e.adicionar_peca('W', 0, 2, 6);
+    e.adicionar_peca('G', 1, 1, 5);
+    e.adicionar_peca('G', 1, 3, 5);
+    const InfoPlano info = sem_pressa(e);
+    EXPECT_GE(info.valor, IADuelo::VITORIA);
+    ASSERT_EQ(info.jogadas.size(), 2u);
+    EXPECT_EQ(info.jogadas[0].acao, "mover");
+    EXPECT_EQ(info.jogadas[1].alvo_id, e.torre(1)->id);
+}
+
+TEST(BuscaIA, TorreQueFaltaContaComoDerrubada) {
+    EstadoDuelo e = EstadoDuelo::vazio();
+    e.sem_cartas = true;
+    e.adicionar_peca('T', 0, 2, 10);
+    e.adicionar_peca('G', 0, 2, 7);
+    e.adicionar_peca('G', 1, 2, 3);
+    for (int s : {0, 1}) {
+        SCOPED_TRACE(s);
+        e.turno = s;
+        const InfoPlano info = sem_pressa(e);
+        EXPECT_EQ(info.valor >= IADuelo::VITORIA, s == 0);
+        EXPECT_EQ(info.valor <= -IADuelo::VITORIA, s == 1);
+        EXPECT_FALSE(info.jogadas.empty());
+        EXPECT_LT(IADuelo::avaliar(e, s) * (s == 0 ? 1 : -1), 1e6);
+    }
+}
+
+TEST(BuscaIA, FeixeExtraCabeNaPilha) {
+    for (int acts = 1; acts <= IADuelo::ACOES_MAX; ++acts)
+        for (int prof = 1; prof <= IADuelo::PROF_MAX; ++prof) {
+            const int f = IADuelo::_feixe_seguro(1000000, acts, prof);
+            const int chaves = IADuelo::FEIXE_RAIZ + 2 * f + (acts - 1) * (IADuelo::FEIXE_RAIZ_2 + f) + prof * (6 + f);
+            EXPECT_LE(chaves, IADuelo::PILHA_MAX) << acts << " " << prof;
+            EXPECT_EQ(IADuelo::_feixe_seguro(-3, acts, prof), 0);
+        }
+    EstadoDuelo e = posicao_aleatoria(30);
+    e.acoes = 2;
+    RelogioQueAnda anda(5);
+    const std::vector<PassoIA> p =
+        IADuelo::planejar(e, 50, IADuelo::PROF_MAX, 0.0, nullptr, 1000000, {.relogio = &anda});
+    ASSERT_FALSE(p.empty());
+    for (const PassoIA& passo : p) EXPECT_TRUE(e.aplicar_jogada(passo)) << passo.acao;
+}

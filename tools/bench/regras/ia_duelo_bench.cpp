@@ -2,6 +2,8 @@
 // demo's budgets, the whole decision per level and duels against itself.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "base/relogio.hpp"
@@ -35,52 +37,62 @@ void BM_NosPorSegundo(benchmark::State& state) {
 BENCHMARK(BM_NosPorSegundo)->Unit(benchmark::kMillisecond);
 
 // Time per position to complete every iteration up to the depth, one
-// position per run, cycling through them.
+// position per run, cycling through them; "pior_ms" is the slowest position.
 void BM_Profundidade(benchmark::State& state) {
     const int prof = static_cast<int>(state.range(0));
     int64_t nos = 0;
+    double pior = 0.0;
     size_t k = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         nos += IADuelo::planejar_info(posicoes()[k++ % posicoes().size()], 0, prof, 0.0, nullptr, 0,
                                       {.relogio = &parado})
                    .nos;
+        pior = std::max(pior, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
     state.counters["nos"] = static_cast<double>(nos) / static_cast<double>(state.iterations());
+    state.counters["pior_ms"] = pior;
 }
 BENCHMARK(BM_Profundidade)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
-// The depth reached on the real clock within the demo's two budgets.
+// The depth reached on the real clock within the demo's two budgets, over
+// the positions not already won (a found win ends the deepening early).
 void BM_ProfundidadeNoPrazo(benchmark::State& state) {
     const int ms = static_cast<int>(state.range(0));
-    int64_t soma = 0, vezes = 0, menor = IADuelo::PROF_MAX;
+    int64_t soma = 0, vezes = 0, menor = IADuelo::PROF_MAX, ganhas = 0;
     for (auto _ : state)
         for (const EstadoDuelo& e : posicoes()) {
-            const int p = IADuelo::planejar_info(e, ms).profundidade;
-            soma += p;
-            menor = std::min<int64_t>(menor, p);
+            const InfoPlano info = IADuelo::planejar_info(e, ms);
+            if (info.valor >= IADuelo::VITORIA) {
+                ++ganhas;
+                continue;
+            }
+            soma += info.profundidade;
+            menor = std::min<int64_t>(menor, info.profundidade);
             ++vezes;
         }
-    state.counters["profundidade"] = static_cast<double>(soma) / static_cast<double>(vezes);
+    state.counters["profundidade"] = vezes ? static_cast<double>(soma) / static_cast<double>(vezes) : 0.0;
     state.counters["menor"] = static_cast<double>(menor);
+    state.counters["ganhas"] = static_cast<double>(ganhas) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ProfundidadeNoPrazo)->Arg(IADuelo::DEMO_MS_COBERTA)->Arg(IADuelo::DEMO_MS)->Unit(benchmark::kMillisecond);
 
-// The computer's whole turn at a level, card and plan, on the real clock.
+// The computer's whole turn at a level, card and plan, on the real clock:
+// one position per run, at the start of a turn with a hand dealt.
 void BM_DecisaoPorNivel(benchmark::State& state) {
     const partida_ia::Ajuste a = partida_ia::do_nivel(IADuelo::NIVEIS[static_cast<size_t>(state.range(0))]);
-    // The same positions at the start of the next turn, a hand dealt.
     std::vector<EstadoDuelo> na_carta;
     for (const EstadoDuelo& p : posicoes()) {
         EstadoDuelo e = p.clonar();
         e.passar_turno();
         if (e.fim < 0) na_carta.push_back(std::move(e));
     }
-    for (auto _ : state)
-        for (const EstadoDuelo& e : na_carta) {
-            EstadoDuelo c = e.clonar();
-            partida_ia::turno(c, a);
-            benchmark::DoNotOptimize(c);
-        }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(na_carta.size()));
+    size_t k = 0;
+    for (auto _ : state) {
+        EstadoDuelo c = na_carta[k++ % na_carta.size()].clonar();
+        partida_ia::turno(c, a);
+        benchmark::DoNotOptimize(c);
+    }
 }
 BENCHMARK(BM_DecisaoPorNivel)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
@@ -99,7 +111,9 @@ void BM_AutoDuelos(benchmark::State& state) {
         }
         ++duelos;
     }
-    state.counters["duelos/min"] = benchmark::Counter(static_cast<double>(duelos) * 60.0, benchmark::Counter::kIsRate);
+    // Duels per minute: a rate per second of sixty times the count.
+    state.counters["duelos_por_minuto"] =
+        benchmark::Counter(static_cast<double>(duelos) * 60.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutoDuelos)->Unit(benchmark::kMillisecond)->Iterations(10);
 
