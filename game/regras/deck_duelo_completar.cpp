@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "base/hash.hpp"
 #include "game/regras/deck_duelo.hpp"
