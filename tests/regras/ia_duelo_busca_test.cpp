@@ -2,7 +2,9 @@
 // the clock, the cancel flag and the shape of its plans.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <set>
 #include <vector>
 
 #include "game/regras/estado_duelo.hpp"
@@ -233,4 +235,38 @@ TEST(BuscaIA, FeixeExtraCabeNaPilha) {
         IADuelo::planejar(e, 50, IADuelo::PROF_MAX, 0.0, nullptr, 1000000, {.relogio = &anda});
     ASSERT_FALSE(p.empty());
     for (const PassoIA& passo : p) EXPECT_TRUE(e.aplicar_jogada(passo)) << passo.acao;
+}
+
+TEST(BuscaIA, RamosDaRaizAtacarCadaAlvoERecusar) {
+    // The mage's one move ends within reach of two warriors: three root
+    // lines, attack the lower slot, attack the other, decline. Under a noise
+    // far above the lines' values, the plan is the line of the largest draw,
+    // drawn in that order.
+    EstadoDuelo e = tabuleiro_com_torres();
+    e.mapa[4 * 5 + 1] = DadosDuelo::PEDRA;
+    const int mago = e.adicionar_peca('M', 0, 0, 5).id;
+    const int primeiro = e.adicionar_peca('G', 1, 4, 8).id;
+    const int segundo = e.adicionar_peca('G', 1, 4, 9).id;
+    constexpr double FOLGA = 1e8;
+    std::set<size_t> vistos;
+    for (uint64_t semente = 1; semente <= 12; ++semente) {
+        SCOPED_TRACE(semente);
+        base::Pcg32 g(semente), copia(semente);
+        double sorteio[3];
+        for (double& d : sorteio) d = copia.real_range(-FOLGA, FOLGA);
+        const size_t maior = static_cast<size_t>(std::max_element(sorteio, sorteio + 3) - sorteio);
+        vistos.insert(maior);
+        RelogioSalto parado;
+        const std::vector<PassoIA> p =
+            IADuelo::planejar(e, 1000, 1, FOLGA, nullptr, 0, {.relogio = &parado, .ruido = &g});
+        ASSERT_EQ(p.size(), 2u);
+        EXPECT_EQ(p[0], (PassoIA{"mover", mago, {1, 6}}));
+        if (maior == 2) {
+            EXPECT_EQ(p[1].acao, "nao_atacar");
+        } else {
+            EXPECT_EQ(p[1].acao, "agir");
+            EXPECT_EQ(p[1].alvo_id, maior == 0 ? primeiro : segundo);
+        }
+    }
+    EXPECT_EQ(vistos.size(), 3u);
 }
