@@ -294,27 +294,7 @@ Texture Canvas::ramp_row(const Gradient& g, float& v) {
         Image* img = device_.edit_texture(ramps_, row, row + 1);
         for (int x = 0; x < kRampWidth; ++x) {
             const float t = float(x) / float(kRampWidth - 1);
-            Color c = colors::transparent;
-            if (!stops.empty()) {
-                size_t k = 0;
-                while (k < stops.size() && stops[k].offset < t) ++k;
-                if (k == 0) {
-                    c = stops.front().color;
-                } else if (k == stops.size()) {
-                    c = stops.back().color;
-                } else {
-                    const GradientStop &a = stops[k - 1], &b = stops[k];
-                    const float span = b.offset - a.offset;
-                    const float f = span > 0 ? (t - a.offset) / span : 1.0f;
-                    // Mixed premultiplied, so a transparent stop fades without darkening.
-                    const float alpha = a.color.a + (b.color.a - a.color.a) * f;
-                    auto ch = [&](float ca, float cb) {
-                        float p = ca * a.color.a + (cb * b.color.a - ca * a.color.a) * f;
-                        return alpha > 0 ? p / alpha : 0.0f;
-                    };
-                    c = {ch(a.color.r, b.color.r), ch(a.color.g, b.color.g), ch(a.color.b, b.color.b), alpha};
-                }
-            }
+            const Color c = sample_stops(stops, t);
             uint8_t* p = img->at(x, row);
             p[0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
             p[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));

@@ -5,6 +5,7 @@
 
 #include "engine/gfx/canvas_frame.hpp"
 #include "engine/gfx/color.hpp"
+#include "engine/gfx/color_ramp.hpp"
 #include "engine/gfx/device.hpp"
 #include "engine/gfx/nine_patch.hpp"
 #include "engine/gfx/text_layout.hpp"
@@ -37,11 +38,6 @@ struct BoxStyle {
     Sides border{};
     Color border_color = colors::transparent;
     BoxShadow shadow{};
-};
-
-struct GradientStop {
-    float offset = 0;  // 0..1 along the gradient
-    Color color;
 };
 
 // A linear gradient from `from` to `to`, points given as fractions of the
