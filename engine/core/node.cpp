@@ -250,6 +250,17 @@ void Node::remove_meta(std::string_view key) {
     std::erase_if(meta_, [&](auto& kv) { return kv.first == key; });
 }
 
+void Node::call_after(double seconds, std::function<void()> fn) {
+    if (!fn) return;
+    if (!(seconds > 0)) {
+        fn();
+        return;
+    }
+    auto t = create_tween();
+    t->interval(seconds);
+    t->callback(std::move(fn));
+}
+
 std::shared_ptr<Tween> Node::create_tween() {
     SceneTree* tree = tree_ ? tree_ : SceneTree::current();
     if (!tree) {

@@ -130,6 +130,11 @@ public:
     template <class F>
     void call_deferred(F&& fn);
 
+    // A call after `seconds` of this node's time (the wait stops while the
+    // node may not process), dropped if the node is freed first; run right
+    // now for zero or less.
+    void call_after(double seconds, std::function<void()> fn);
+
     // A tween bound to this node: it pauses with the node and dies with it.
     std::shared_ptr<Tween> create_tween();
 

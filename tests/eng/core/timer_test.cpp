@@ -89,3 +89,31 @@ TEST(SceneTree, FrameOrderClockAndQuit) {
 }
 
 }  // namespace
+
+TEST(Node, DelayedCallsRunOnTheirNodesTimeAndDieWithIt) {
+    SceneTree tree;
+    auto* vista = tree.root().add<eng::Node>("Vista");
+    auto* outra = tree.root().add<eng::Node>("Outra");
+    std::vector<std::string> calls;
+    vista->call_after(0, [&] { calls.push_back("agora"); });
+    EXPECT_EQ(calls, (std::vector<std::string>{"agora"}));
+    vista->call_after(0.3, [&] { calls.push_back("vista"); });
+    outra->call_after(0.3, [&] { calls.push_back("outra"); });
+    outra->call_after(0.5, [&] { calls.push_back("outra tarde"); });
+
+    tree.step(0.2);
+    tree.step(0.2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"agora", "vista", "outra"}));
+
+    // The wait holds while the owner is paused; freeing it drops the call.
+    outra->set_process_mode(eng::ProcessMode::Pausable);
+    tree.set_paused(true);
+    tree.step(1.0);
+    EXPECT_EQ(calls.size(), 3u);
+    outra->queue_free();
+    tree.set_paused(false);
+    tree.step(0.0);
+    tree.step(1.0);
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(tree.tween_count(), 0u);
+}
