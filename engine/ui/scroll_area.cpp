@@ -105,7 +105,9 @@ bool ScrollArea::on_intercept(const InputEvent& e) {
         case InputType::Move:
             if (!tracking_ || e.pointer != pointer_ || max_scroll() <= 0) return false;
             track(e.position.y);
-            if (std::fabs(e.position.y - press_.y) > dead_zone_) {
+            // Mostly sideways is a slider's or a swipe's, not ours.
+            if (std::fabs(e.position.y - press_.y) > dead_zone_ &&
+                std::fabs(e.position.y - press_.y) >= std::fabs(e.position.x - press_.x)) {
                 // Taken from here on, counted from this point so the content does not jump.
                 dragging_ = true;
                 press_ = e.position;
