@@ -5,14 +5,19 @@
 #include "base/arquivos.hpp"
 #include "base/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/gfx/canvas.hpp"
 #include "engine/gfx/device.hpp"
+#include "engine/gfx/fonts.hpp"
 #include "engine/gfx/frame_pacer.hpp"
+#include "engine/gfx/images.hpp"
 #include "engine/gfx/window.hpp"
 #include "engine/io/launch_args.hpp"
 #include "engine/io/packaged_files.hpp"
 #include "engine/io/settings.hpp"
 #include "engine/io/user_data.hpp"
 #include "engine/os/app_events.hpp"
+#include "engine/ui/sdl_input.hpp"
+#include "engine/ui/ui.hpp"
 #include "game/scripts/textos.hpp"
 
 int main(int argc, char** argv) {
@@ -30,15 +35,40 @@ int main(int argc, char** argv) {
     if (janela.is_open() && !gpu.attach_gl()) base::aviso("duelo", "GL ES 3 inutilizável: seguindo sem desenhar");
     eng::FramePacer ritmo(janela.has_vsync() ? 0 : 60);
 
+    // The interface: input first, text keys through the catalogue (again on
+    // every change of language), the back request through its handler.
+    eng::Fonts fontes(gpu, pacote);
+    eng::Images imagens(gpu, pacote);
+    eng::Canvas tela(gpu);
+    eng::Ui ui(arvore, fontes, &imagens);
+    ui.set_translator([](std::string_view chave) { return Textos::tem(chave) ? Textos::t(chave) : std::string(chave); });
+    base::ScopedConnections conexoes;
+    conexoes += Textos::aviso().mudou.connect([&ui] { ui.notify_language_changed(); });
+    conexoes += eng::app_events().back_requested.connect(
+        [&ui] { ui.feed({.type = eng::InputType::Key, .key = eng::Key::Back}); });
+    auto medir = [&] {
+        if (janela.is_open()) ui.set_viewport(janela.size(), janela.pixel_ratio());
+    };
+    medir();
+    conexoes += janela.resized.connect(medir);
+    eng::SdlInput entrada(ui);
+
     using Clock = std::chrono::steady_clock;
     auto antes = Clock::now();
     for (int frame = 0; args.frames < 0 || frame < args.frames; ++frame) {
         if (janela.is_open()) {
-            if (!janela.poll([](const SDL_Event& e) { eng::app_events().handle(e); })) break;
+            const bool aberta = janela.poll([&](const SDL_Event& e) {
+                eng::app_events().handle(e);
+                entrada.feed(e, janela.size());
+            });
+            if (!aberta) break;
             auto agora = Clock::now();
             arvore.step(std::chrono::duration<double>(agora - antes).count());
             antes = agora;
             gpu.begin_frame(janela.pixel_width(), janela.pixel_height(), eng::Color::hex("#0F1729"));
+            tela.begin(janela.size(), janela.pixel_ratio(), arvore.time());
+            ui.draw(tela);
+            tela.submit();
             gpu.end_frame();
             janela.present();
             ritmo.wait();
@@ -46,6 +76,7 @@ int main(int argc, char** argv) {
             break;  // nothing to wait for without a window
         } else {
             arvore.step(1.0 / 60.0);  // headless frames run on the virtual clock
+            ui.layout();
         }
         if (arvore.quit_requested()) break;
     }

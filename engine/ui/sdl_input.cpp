@@ -33,7 +33,7 @@ namespace {
 Key key_of(const SDL_KeyboardEvent& k) {
     switch (k.keysym.sym) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Back;
+        case SDLK_AC_BACK: return Key::None;  // the app events' back request, see the header
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_BACKSPACE: return Key::Backspace;
@@ -94,6 +94,7 @@ bool SdlInput::translate(const SDL_Event& e, Vec2 size, InputEvent& out) {
         case SDL_KEYDOWN:
             out.type = InputType::Key;
             out.key = key_of(e.key);
+            if (out.key == Key::None) return false;
             out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
             return true;
         case SDL_TEXTINPUT:

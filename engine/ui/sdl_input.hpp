@@ -15,11 +15,14 @@ class Ui;
 // fingers take the lowest free pointer numbers from 0 (the one finger of a
 // phone is pointer 0 like the mouse); SDL's copies of touches as mouse
 // events, and of the mouse as touches, are skipped. Escape and the phone's
-// back key are Key::Back. Losing the window's focus cancels every gesture.
-// Text fields asking for the keyboard start and stop SDL's text input.
+// back key are left to the app events (engine/os), whose back request the
+// program hands on as Key::Back, so there is one road for it. Losing the
+// window's focus cancels every gesture. Text fields asking for the keyboard
+// start and stop SDL's text input.
 //
 //   SdlInput entrada(ui);
-//   janela.poll([&](const SDL_Event& e) { entrada.feed(e, janela.size()); });
+//   janela.poll([&](const SDL_Event& e) { app_events().handle(e); entrada.feed(e, janela.size()); });
+//   app_events().back_requested.connect([&] { ui.feed({.type = InputType::Key, .key = Key::Back}); });
 class SdlInput {
 public:
     explicit SdlInput(Ui& ui);

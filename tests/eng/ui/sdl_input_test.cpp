@@ -53,17 +53,17 @@ TEST_F(SdlInputTest, FingersTakeTheLowestFreePointerLikeTheMouse) {
     EXPECT_EQ(e.position, (Vec2{30, 40}));
     EXPECT_FALSE(e.touch);
 
+    // Back keys come as the app events' back request, never twice.
     SDL_Event k{};
     k.type = SDL_KEYDOWN;
     for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_AC_BACK}) {
         k.key.keysym.sym = code;
-        ASSERT_TRUE(in.translate(k, size, e));
-        EXPECT_EQ(e.key, Key::Back);
+        EXPECT_FALSE(in.translate(k, size, e));
     }
-    int backs = 0;
-    ui_.set_back_handler([&] { return ++backs, true; });
-    EXPECT_TRUE(in.feed(k, size));
-    EXPECT_EQ(backs, 1);
+    k.key.keysym.sym = SDLK_a;
+    k.key.keysym.mod = KMOD_LCTRL;
+    ASSERT_TRUE(in.translate(k, size, e));
+    EXPECT_EQ(e.key, Key::SelectAll);
 }
 
 }  // namespace
