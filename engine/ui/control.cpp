@@ -13,6 +13,13 @@ uint64_t next_stamp() {
     static uint64_t n = 0;
     return ++n;
 }
+// Moves on whenever a control's theme may have changed (a theme set, a
+// variation, an override, a move in the tree), so a control checked since
+// then answers at once instead of walking up its ancestors.
+uint64_t& theme_round() {
+    static uint64_t n = 1;
+    return n;
+}
 constexpr std::string_view kControlTypes[] = {"Control"};
 }  // namespace
 
@@ -29,6 +36,7 @@ std::span<const std::string_view> Control::theme_types() const { return kControl
 void Control::on_enter_tree() {
     min_dirty_ = true;
     theme_dirty_ = true;
+    ++theme_round();
     if (Ui* u = ui()) u->tops_changed();
     if (Control* p = parent_control()) p->update_minimum_size();
     on_entered_tree();
@@ -202,6 +210,14 @@ Rect Control::global_rect() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+Rect Control::visible_area() const {
+    Ui* u = ui();
+    Rect r = u ? u->viewport_rect() : Rect{-1e9f, -1e9f, 2e9f, 2e9f};
+    for (const Control* p = parent_control(); p; p = p->parent_control())
+        if (p->clip_) r = r.intersection(p->global_rect());
+    return r;
+}
+
 void Control::set_visible(bool v) {
     if (v == visible_) return;
     visible_ = v;
@@ -237,6 +253,7 @@ bool Control::has_point(Vec2 p) const { return Rect{0, 0, rect_.w, rect_.h}.cont
 
 void Control::mark_theme_dirty() {
     theme_dirty_ = true;
+    ++theme_round();
     update_minimum_size();
 }
 
@@ -349,9 +366,11 @@ Texture Control::theme_icon(std::string_view name) const {
 }
 
 void Control::ensure_theme() const {
+    if (checked_round_ == theme_round() && theme_epoch_ == Theme::epoch()) return;
     const Control* p = parent_control();
     if (p) p->ensure_theme();
     const uint64_t ps = p ? p->theme_stamp_ : 0;
+    checked_round_ = theme_round();
     if (!theme_dirty_ && theme_epoch_ == Theme::epoch() && cached_parent_ == p && parent_stamp_ == ps) return;
     theme_dirty_ = false;
     theme_epoch_ = Theme::epoch();

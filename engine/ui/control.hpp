@@ -63,9 +63,11 @@ public:
     T* add_internal(Internal where, A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         c->internal_ = where;
+        has_internal_ = has_internal_ || where != Internal::No;
         return static_cast<T*>(add_child(std::move(c)));
     }
     Internal internal() const { return internal_; }
+    bool has_internal_children() const { return has_internal_; }
     void move_to(size_t index);  // among its siblings
     void raise() { move_to(~size_t(0)); }  // drawn last of its siblings
 
@@ -105,6 +107,9 @@ public:
     Vec2 to_local(Vec2 global) const;
     Vec2 to_global(Vec2 local) const { return global_transform().apply(local); }
     Rect global_rect() const;  // the bounding box of the drawn rectangle
+    // Where the control can be seen: the viewport cut by every ancestor that
+    // clips its children (global units).
+    Rect visible_area() const;
 
     // Looks. Modulate tints the control and its children, self-modulate the
     // control alone; channels may go above 1.
@@ -247,6 +252,7 @@ private:
     mutable uint64_t theme_stamp_ = 0;     // changes each time the cache is read
     mutable uint64_t parent_stamp_ = 0;    // the parent's stamp then
     mutable const Control* cached_parent_ = nullptr;
+    mutable uint64_t checked_round_ = 0;
     mutable bool theme_dirty_ = true;
     CanvasShader shader_{};
     std::vector<ShaderUniform> uniforms_;
@@ -256,6 +262,7 @@ private:
     MouseFilter filter_ = MouseFilter::Stop;
     Internal internal_ = Internal::No;
     bool visible_ = true;
+    bool has_internal_ = false;  // set once one was added; only a faster walk when unset
     bool clip_ = false;
     bool translate_ = true;
     bool hovered_ = false;

@@ -140,7 +140,8 @@ float RichText::build(float width, std::vector<Piece>* out) const {
     std::vector<size_t> line_start{0};
     float x = 0, y = 0;
     bool pending_space = false;
-    const float space_w = fonts.measure(normal_, " ", size_);
+    // A line's width leaves out trailing spaces, so a space is measured between letters.
+    const float space_w = fonts.measure(normal_, "x x", size_) - fonts.measure(normal_, "xx", size_);
     // Shifts the line being finished for the alignment.
     auto align_line = [&] {
         if (align_ == TextAlign::Left || pieces.empty()) return;

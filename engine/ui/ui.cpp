@@ -23,6 +23,11 @@ void walk_nodes(Node& n, const std::function<void(Node&)>& f) {
 // Children of a control in drawing order: internal back, the others, internal front.
 template <class F>
 void in_draw_order(const Control& c, F&& f) {
+    if (!c.has_internal_children()) {
+        for (size_t i = 0; i < c.child_count(); ++i)
+            if (auto* k = dynamic_cast<Control*>(c.child(i))) f(*k);
+        return;
+    }
     for (Internal pass : {Internal::Back, Internal::No, Internal::Front})
         for (size_t i = 0; i < c.child_count(); ++i)
             if (auto* k = dynamic_cast<Control*>(c.child(i)); k && k->internal() == pass) f(*k);
@@ -135,17 +140,18 @@ void Ui::layout() {
 void Ui::draw(Canvas& canvas) {
     layout();
     stats_.drawn = 0;
-    for (Control* c : tops()) draw_control(canvas, *c, colors::white);
+    for (Control* c : tops()) draw_control(canvas, *c, colors::white, 0);
     canvas.set_layer(0);
 }
 
-void Ui::draw_control(Canvas& canvas, Control& c, Color parent_tint) {
+void Ui::draw_control(Canvas& canvas, Control& c, Color parent_tint, int parent_layer) {
     if (!c.visible_) return;
     const Color tint = parent_tint * c.modulate_;
     if (tint.a <= 0) return;
     ++stats_.drawn;
     c.ensure_theme();
-    canvas.set_layer(c.layer());
+    const int layer = c.layer_ ? *c.layer_ : parent_layer;
+    if (layer != canvas.layer()) canvas.set_layer(layer);
     canvas.push_transform(c.local_transform());
     c.draw_tint_ = tint * c.self_modulate_;
     const bool shaded = bool(c.shader_);
@@ -154,8 +160,8 @@ void Ui::draw_control(Canvas& canvas, Control& c, Color parent_tint) {
     if (shaded) canvas.pop_shader();
     if (c.draw_hook_) c.draw_hook_(canvas, c);
     if (c.clip_) canvas.push_clip({0, 0, c.rect_.w, c.rect_.h});
-    in_draw_order(c, [&](Control& k) { draw_control(canvas, k, tint); });
-    canvas.set_layer(c.layer());
+    in_draw_order(c, [&](Control& k) { draw_control(canvas, k, tint, layer); });
+    if (layer != canvas.layer()) canvas.set_layer(layer);
     c.draw_front(canvas);
     if (c.clip_) canvas.pop_clip();
     canvas.pop_transform();

@@ -95,7 +95,7 @@ private:
     void tops_changed() { tops_dirty_ = dirty_ = true; }
     void mark_dirty() { dirty_ = true; }
     const std::vector<Control*>& tops();
-    void draw_control(Canvas& canvas, Control& c, Color tint);
+    void draw_control(Canvas& canvas, Control& c, Color tint, int layer);
     void hit(Control& c, const Transform2D& parent, Vec2 p, int layer, Control*& best, int& best_layer) const;
     bool deliver(Control& c, const InputEvent& global_event);
     bool route_press(const InputEvent& e);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/unicode.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/particles.hpp"
@@ -137,10 +138,16 @@ TEST_F(RichTextTest, WrapsAtItsWidthAndTranslates) {
     EXPECT_EQ(r->plain_text(), "Toque duas vezes numa peça para ver o alcance dela");
     const float line = fonts_.metrics(body_, 20).line_height;
     EXPECT_GT(r->size().y, 2.5f * line);
-    EXPECT_NEAR(r->size().y, r->natural_height(160), 0.5);
+    EXPECT_NEAR(r->size().y, r->natural_height(160), 1) << "whole units";
     col->set_size({2000, 0});
     ui_.layout();
     EXPECT_LT(r->size().y, 1.5f * line);
+
+    // Spaces between runs and words count: just too narrow for them, it wraps.
+    r->set_text("Vez de [b]Ana[/b] agora");
+    const float w = fonts_.measure(body_, "Vez de Ana agora", 20);
+    EXPECT_NEAR(r->natural_height(w + 30), r->natural_height(10000), 0.5);
+    EXPECT_GT(r->natural_height(w - 12), 1.5f * line);
 }
 
 using ParticlesTest = UiTest;
@@ -241,6 +248,52 @@ TEST_F(PictureTest, KeepAspectCentresAndStretchFills) {
     EXPECT_EQ(bar->ratio(), 1);
     bar->set_value(std::nanf(""));
     EXPECT_EQ(bar->ratio(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace eng;
+
+using ButtonLayout = UiTest;
+
+TEST_F(ButtonLayout, SizeIsTheNormalLooksMarginsAroundIconAndText) {
+    auto theme = std::make_shared<Theme>();
+    theme->set_style("Button", "normal", StyleBox::flat({}, Sides{18, 12, 18, 26}));
+    theme->set_style("Button", "pressed", StyleBox::flat({}, Sides{18, 22, 18, 16}));
+    theme->set_constant("Button", "h_separation", 10);
+    screen().set_theme(theme);
+    auto* b = screen().add<Button>("Jogar");
+    const FontMetrics m = fonts_.metrics(body_, 20);
+    const float text_w = fonts_.measure(body_, "Jogar", 20);
+    EXPECT_EQ(b->minimum_size(), (Vec2{std::ceil(36 + text_w - 1e-3f), std::ceil(38 + m.ascent + m.descent - 1e-3f)}));
+    // A picture of 96 x 48 pixels drawn at most 40 wide: 40 x 20.
+    b->set_icon(device_.create_texture(Image::blank(96, 48)));
+    b->set_icon_max_width(40);
+    EXPECT_EQ(b->icon_size(), (Vec2{40, 20}));
+    EXPECT_EQ(b->minimum_size().x, std::ceil(36 + 40 + 10 + text_w - 1e-3f));
+    // Pressing lowers the content but not the button.
+    const Vec2 before = b->minimum_size();
+    ui_.feed(press({5, 5}));
+    EXPECT_EQ(b->look(), Button::Look::Pressed);
+    EXPECT_EQ(b->minimum_size(), before);
+    ui_.feed(release({5, 5}));
+}
+
+TEST_F(ButtonLayout, InternalChildrenFollowAnchorsAndDrawInFront) {
+    auto* col = screen().add<VBox>();
+    col->set_size({100, 100});
+    auto* a = col->add<Control>();
+    a->set_custom_minimum_size({10, 10});
+    auto* badge = col->add_internal<ColorRect>(Internal::Front, colors::white);
+    badge->set_preset(Preset::TopRight, {16, 16});
+    auto* b = col->add<Control>();
+    b->set_custom_minimum_size({10, 10});
+    ui_.layout();
+    EXPECT_EQ(b->position().y, 14) << "the badge takes no room in the column";
+    EXPECT_EQ(badge->rect(), (Rect{84, 0, 16, 16}));
+    EXPECT_EQ(ui_.hit_test({90, 5}), badge) << "in front of the others";
 }
 
 }  // namespace

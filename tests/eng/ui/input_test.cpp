@@ -280,3 +280,81 @@ TEST_F(ScrollDrag, FlingCoastsToAStop) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace eng;
+
+// A button whose touch area reaches `grow` units past its rectangle, but
+// never past what its clipping ancestors show (as the game's touch button).
+class WideButton : public Button {
+public:
+    explicit WideButton(float grow) : Button("ok"), grow_(grow) {}
+    bool has_point(Vec2 p) const override {
+        const Rect own{0, 0, size().x, size().y};
+        if (own.contains(p)) return true;
+        if (!own.grown(grow_).contains(p)) return false;
+        return visible_area().contains(to_global(p));
+    }
+
+private:
+    float grow_;
+};
+
+using HitOverride = UiTest;
+
+TEST_F(HitOverride, AGrownTouchAreaStopsAtClippingAncestors) {
+    auto* area = screen().add<Control>("area");
+    area->set_mouse_filter(MouseFilter::Ignore);
+    area->set_position({100, 100});
+    area->set_size({200, 200});
+    auto* b = area->add<WideButton>(4);
+    b->set_position({0, 50});
+    b->set_size({40, 40});
+    int pressed = 0;
+    base::ScopedConnections c;
+    c += b->pressed.connect([&] { ++pressed; });
+    EXPECT_EQ(ui_.hit_test({97, 170}), b) << "in the band past its left edge";
+    EXPECT_EQ(ui_.hit_test({95, 170}), nullptr);
+    ui_.feed(press({97, 147}));
+    ui_.feed(release({97, 147}));
+    EXPECT_EQ(pressed, 1) << "released inside the grown area";
+    area->set_clip_children(true);
+    EXPECT_EQ(b->visible_area(), (Rect{100, 100, 200, 200}));
+    EXPECT_EQ(ui_.hit_test({97, 170}), nullptr) << "the band outside the clip";
+    EXPECT_EQ(ui_.hit_test({143, 170}), b) << "the band inside it";
+}
+
+// Fitting a button's text by its font size on every resize (as the game's
+// text fit does) settles in one frame and stays put.
+TEST_F(HitOverride, FittingTextOnResizeSettlesAndHolds) {
+    auto* row = screen().add<HBox>();
+    row->set_size({300, 60});
+    auto* b = row->add<Button>("Um texto comprido demais para o botão");
+    b->set_h_size_flags(Fill | Expand);
+    b->set_custom_minimum_size({1, 0});
+    auto* other = row->add<Button>("Outro");
+    base::ScopedConnections c;
+    int fits = 0;
+    auto fit = [&] {
+        ++fits;
+        float s = 30;
+        while (s > 10 && b->line_width(b->shown_text(), s) > b->size().x) s -= 1;
+        if (s != b->font_size()) b->add_font_size_override("font_size", s);
+    };
+    c += b->resized.connect(fit);
+    ui_.layout();
+    const float size = b->font_size();
+    EXPECT_LT(size, 30);
+    EXPECT_LE(b->line_width(b->shown_text()), b->size().x) << "the text fits the button's width";
+    EXPECT_LE(ui_.stats().layout_passes, 3);
+    const int before = fits;
+    for (int i = 0; i < 5; ++i) {
+        other->set_text(i % 2 ? "Outro" : "Outra");
+        ui_.layout();
+    }
+    EXPECT_EQ(b->font_size(), size);
+    EXPECT_EQ(fits, before) << "no resize, no refit";
+}
+
+}  // namespace
