@@ -171,8 +171,9 @@ void Button::draw(Canvas& canvas) {
         x += icon.x + gap;
     }
     if (text_w > 0) {
-        canvas.text(l, {std::round(x), std::round(inner.y + (inner.h - l.size.y) * 0.5f)},
-                    {.color = text_colors_[int(lk)] * tint, .outline = outline_, .outline_color = outline_color_ * tint});
+        canvas.text(
+            l, {std::round(x), std::round(inner.y + (inner.h - l.size.y) * 0.5f)},
+            {.color = text_colors_[int(lk)] * tint, .outline = outline_, .outline_color = outline_color_ * tint});
     }
 }
 
@@ -198,7 +199,8 @@ bool Button::on_input(const InputEvent& e) {
             if (tap) pressed.emit();
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

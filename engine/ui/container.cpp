@@ -5,7 +5,9 @@
 
 namespace eng {
 
-Container::Container(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::Pass); }
+Container::Container(std::string name) : Control(std::move(name)) {
+    set_mouse_filter(MouseFilter::Pass);
+}
 
 void Container::arrange() {
     arrange_content();
@@ -22,7 +24,9 @@ std::span<const std::string_view> BoxContainer::theme_types() const {
     return vertical_ ? std::span<const std::string_view>(v) : std::span<const std::string_view>(h);
 }
 
-float BoxContainer::spacing() const { return theme_constant("separation", 4); }
+float BoxContainer::spacing() const {
+    return theme_constant("separation", 4);
+}
 
 void BoxContainer::set_alignment(Align a) {
     align_ = a;

@@ -27,11 +27,17 @@ Control::Control(std::string name) : Node(std::move(name)) {}
 
 Control::~Control() = default;
 
-Ui* Control::ui() const { return Ui::of(tree()); }
+Ui* Control::ui() const {
+    return Ui::of(tree());
+}
 
-Control* Control::parent_control() const { return dynamic_cast<Control*>(parent()); }
+Control* Control::parent_control() const {
+    return dynamic_cast<Control*>(parent());
+}
 
-std::span<const std::string_view> Control::theme_types() const { return kControlTypes; }
+std::span<const std::string_view> Control::theme_types() const {
+    return kControlTypes;
+}
 
 void Control::on_enter_tree() {
     min_dirty_ = true;
@@ -124,22 +130,53 @@ void Control::set_offsets(float l, float t, float r, float b) {
 void Control::set_preset(Preset p, Vec2 s) {
     float al = 0, at = 0, ar = 0, ab = 0;
     switch (p) {
-        case Preset::TopLeft: break;
-        case Preset::TopRight: al = ar = 1; break;
-        case Preset::BottomLeft: at = ab = 1; break;
-        case Preset::BottomRight: al = ar = at = ab = 1; break;
-        case Preset::CenterLeft: at = ab = 0.5f; break;
-        case Preset::CenterTop: al = ar = 0.5f; break;
-        case Preset::CenterRight: al = ar = 1, at = ab = 0.5f; break;
-        case Preset::CenterBottom: al = ar = 0.5f, at = ab = 1; break;
-        case Preset::Center: al = ar = at = ab = 0.5f; break;
-        case Preset::LeftWide: ab = 1; break;
-        case Preset::TopWide: ar = 1; break;
-        case Preset::RightWide: al = ar = ab = 1; break;
-        case Preset::BottomWide: at = ab = ar = 1; break;
-        case Preset::VCenterWide: al = ar = 0.5f, ab = 1; break;
-        case Preset::HCenterWide: at = ab = 0.5f, ar = 1; break;
-        case Preset::FullRect: ar = ab = 1; break;
+        case Preset::TopLeft:
+            break;
+        case Preset::TopRight:
+            al = ar = 1;
+            break;
+        case Preset::BottomLeft:
+            at = ab = 1;
+            break;
+        case Preset::BottomRight:
+            al = ar = at = ab = 1;
+            break;
+        case Preset::CenterLeft:
+            at = ab = 0.5f;
+            break;
+        case Preset::CenterTop:
+            al = ar = 0.5f;
+            break;
+        case Preset::CenterRight:
+            al = ar = 1, at = ab = 0.5f;
+            break;
+        case Preset::CenterBottom:
+            al = ar = 0.5f, at = ab = 1;
+            break;
+        case Preset::Center:
+            al = ar = at = ab = 0.5f;
+            break;
+        case Preset::LeftWide:
+            ab = 1;
+            break;
+        case Preset::TopWide:
+            ar = 1;
+            break;
+        case Preset::RightWide:
+            al = ar = ab = 1;
+            break;
+        case Preset::BottomWide:
+            at = ab = ar = 1;
+            break;
+        case Preset::VCenterWide:
+            al = ar = 0.5f, ab = 1;
+            break;
+        case Preset::HCenterWide:
+            at = ab = 0.5f, ar = 1;
+            break;
+        case Preset::FullRect:
+            ar = ab = 1;
+            break;
     }
     const Vec2 m = s.x > 0 || s.y > 0 ? s : minimum_size();
     // Offsets put a rectangle of the size at the anchor point (centred on a
@@ -164,17 +201,29 @@ void Control::fill_parent(Sides inset) {
     queue_layout();
 }
 
+Vec2 Control::parent_size() const {
+    if (const Control* p = parent_control()) return p->size();
+    Ui* u = ui();
+    return u ? u->viewport_size() : Vec2{};
+}
+
 void Control::set_position(Vec2 p) {
-    const Vec2 d = p - Vec2{rect_.x, rect_.y};
-    offsets_[0] += d.x, offsets_[2] += d.x;
-    offsets_[1] += d.y, offsets_[3] += d.y;
+    // The same size, its left and top edges at p (the anchors stay).
+    const Vec2 ps = parent_size();
+    const float w = (anchors_[2] - anchors_[0]) * ps.x + offsets_[2] - offsets_[0];
+    const float h = (anchors_[3] - anchors_[1]) * ps.y + offsets_[3] - offsets_[1];
+    offsets_[0] = p.x - anchors_[0] * ps.x;
+    offsets_[1] = p.y - anchors_[1] * ps.y;
+    offsets_[2] = p.x + w - anchors_[2] * ps.x;
+    offsets_[3] = p.y + h - anchors_[3] * ps.y;
     rect_.x = p.x, rect_.y = p.y;
     queue_layout();
 }
 
 void Control::set_size(Vec2 s) {
-    offsets_[2] = offsets_[0] + s.x - (anchors_[2] - anchors_[0]) * (parent_control() ? parent_control()->size().x : 0);
-    offsets_[3] = offsets_[1] + s.y - (anchors_[3] - anchors_[1]) * (parent_control() ? parent_control()->size().y : 0);
+    const Vec2 ps = parent_size();
+    offsets_[2] = anchors_[0] * ps.x + offsets_[0] + s.x - anchors_[2] * ps.x;
+    offsets_[3] = anchors_[1] * ps.y + offsets_[1] + s.y - anchors_[3] * ps.y;
     queue_layout();
 }
 
@@ -241,7 +290,9 @@ void Control::set_layer(int layer) {
     queue_layout();
 }
 
-void Control::clear_layer() { layer_.reset(); }
+void Control::clear_layer() {
+    layer_.reset();
+}
 
 int Control::layer() const {
     for (const Control* c = this; c; c = c->parent_control())
@@ -249,7 +300,9 @@ int Control::layer() const {
     return 0;
 }
 
-bool Control::has_point(Vec2 p) const { return Rect{0, 0, rect_.w, rect_.h}.contains(p); }
+bool Control::has_point(Vec2 p) const {
+    return Rect{0, 0, rect_.w, rect_.h}.contains(p);
+}
 
 void Control::mark_theme_dirty() {
     theme_dirty_ = true;

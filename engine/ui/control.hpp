@@ -29,8 +29,22 @@ enum class MouseFilter : uint8_t { Stop, Pass, Ignore };
 enum SizeFlags : uint8_t { ShrinkBegin = 0, Fill = 1, Expand = 2, ShrinkCenter = 4, ShrinkEnd = 8 };
 
 enum class Preset : uint8_t {
-    TopLeft, TopRight, BottomLeft, BottomRight, CenterLeft, CenterTop, CenterRight, CenterBottom, Center,
-    LeftWide, TopWide, RightWide, BottomWide, VCenterWide, HCenterWide, FullRect
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+    CenterLeft,
+    CenterTop,
+    CenterRight,
+    CenterBottom,
+    Center,
+    LeftWide,
+    TopWide,
+    RightWide,
+    BottomWide,
+    VCenterWide,
+    HCenterWide,
+    FullRect
 };
 
 // Where internal children are drawn: behind the others or in front of them.
@@ -68,7 +82,7 @@ public:
     }
     Internal internal() const { return internal_; }
     bool has_internal_children() const { return has_internal_; }
-    void move_to(size_t index);  // among its siblings
+    void move_to(size_t index);            // among its siblings
     void raise() { move_to(~size_t(0)); }  // drawn last of its siblings
 
     // Anchors and offsets: left, top, right, bottom.
@@ -78,15 +92,18 @@ public:
     void fill_parent(Sides inset = {});
     std::array<float, 4> anchors() const { return anchors_; }
     std::array<float, 4> offsets() const { return offsets_; }
-    void set_position(Vec2 p);  // moves the offsets, keeping the size
+    // The offsets that put it there, keeping its size and anchors, against
+    // the parent's size from the last layout.
+    void set_position(Vec2 p);
     void set_size(Vec2 s);
+    Vec2 parent_size() const;                             // the parent control's, or the viewport's at the top
     Vec2 position() const { return {rect_.x, rect_.y}; }  // in the parent, from the last layout
     Vec2 size() const { return rect_.size(); }
     Rect rect() const { return rect_; }
 
     void set_custom_minimum_size(Vec2 s);
     Vec2 custom_minimum_size() const { return custom_min_; }
-    Vec2 minimum_size() const;  // combined, in whole units
+    Vec2 minimum_size() const;   // combined, in whole units
     void update_minimum_size();  // the content's needs changed
     void set_h_size_flags(uint8_t f);
     void set_v_size_flags(uint8_t f);
@@ -134,6 +151,10 @@ public:
     // Whether a point in local units is on the control; override to grow a
     // touch area beyond the rectangle.
     virtual bool has_point(Vec2 local) const;
+    // Sees the control's input (local units) before the control does; true
+    // consumes it. For screens that react to presses on any control (a veil
+    // that closes its sheet, a row that toggles its switch).
+    void set_input_hook(std::function<bool(Control&, const InputEvent&)> hook) { input_hook_ = std::move(hook); }
 
     // Theme: the nearest theme up the tree, a type variation, and overrides
     // that win over both.
@@ -248,15 +269,16 @@ private:
     std::shared_ptr<const Theme> theme_;
     std::string variation_;
     std::vector<Override> overrides_;
-    mutable uint64_t theme_epoch_ = 0;     // Theme::epoch() when the cache was read
-    mutable uint64_t theme_stamp_ = 0;     // changes each time the cache is read
-    mutable uint64_t parent_stamp_ = 0;    // the parent's stamp then
+    mutable uint64_t theme_epoch_ = 0;   // Theme::epoch() when the cache was read
+    mutable uint64_t theme_stamp_ = 0;   // changes each time the cache is read
+    mutable uint64_t parent_stamp_ = 0;  // the parent's stamp then
     mutable const Control* cached_parent_ = nullptr;
     mutable uint64_t checked_round_ = 0;
     mutable bool theme_dirty_ = true;
     CanvasShader shader_{};
     std::vector<ShaderUniform> uniforms_;
     std::function<void(Canvas&, const Control&)> draw_hook_;
+    std::function<bool(Control&, const InputEvent&)> input_hook_;
     uint8_t h_flags_ = Fill;
     uint8_t v_flags_ = Fill;
     MouseFilter filter_ = MouseFilter::Stop;

@@ -133,8 +133,8 @@ float FlowContainer::rows_height(float width, bool place) {
                 Control* c = kids[i];
                 float w = c->minimum_size().x;
                 if ((c->h_size_flags() & Expand) && ratio > 0) {
-                    const float extra = c == last_wide ? std::floor(room) - given
-                                                       : std::floor(room * c->stretch_ratio() / ratio);
+                    const float extra =
+                        c == last_wide ? std::floor(room) - given : std::floor(room * c->stretch_ratio() / ratio);
                     given += extra;
                     w += extra;
                 }

@@ -33,7 +33,9 @@ Vec2 ImageRect::texture_size() const {
     return img ? Vec2{float(img->width), float(img->height)} : Vec2{};
 }
 
-Vec2 ImageRect::compute_minimum_size() const { return use_size_ ? texture_size() : Vec2{}; }
+Vec2 ImageRect::compute_minimum_size() const {
+    return use_size_ ? texture_size() : Vec2{};
+}
 
 Rect ImageRect::drawn_rect() const {
     const Rect full{0, 0, size().x, size().y};

@@ -25,8 +25,8 @@ struct InputEvent {
     InputType type = InputType::Press;
     int pointer = 0;
     Vec2 position{};
-    Vec2 delta{};     // Move: since the last event of the pointer; Wheel: lines
-    int button = 1;   // 1 primary, 2 middle, 3 secondary
+    Vec2 delta{};    // Move: since the last event of the pointer; Wheel: lines
+    int button = 1;  // 1 primary, 2 middle, 3 secondary
     bool touch = false;
     bool pressed = false;  // Move: whether the pointer is down
     Key key = Key::None;

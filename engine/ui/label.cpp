@@ -36,7 +36,9 @@ void Label::retranslate() {
     text_changed();
 }
 
-void Label::on_language_changed() { retranslate(); }
+void Label::on_language_changed() {
+    retranslate();
+}
 
 void Label::text_changed() {
     natural_stale_ = drawn_stale_ = true;
@@ -48,7 +50,9 @@ void Label::set_h_align(TextAlign a) {
     drawn_stale_ = true;
 }
 
-void Label::set_v_align(Align a) { v_align_ = a; }
+void Label::set_v_align(Align a) {
+    v_align_ = a;
+}
 
 void Label::set_wrap(bool on) {
     if (on == wrap_) return;
@@ -87,8 +91,8 @@ float Label::font_size() const {
 TextLayout Label::make_layout(std::string_view text, float max_width) const {
     Ui* u = ui();
     if (!u) return {};
-    return u->fonts().layout(font_, text, {.size = size_, .max_width = max_width, .line_spacing = line_spacing_,
-                                           .align = h_align_});
+    return u->fonts().layout(font_, text,
+                             {.size = size_, .max_width = max_width, .line_spacing = line_spacing_, .align = h_align_});
 }
 
 float Label::line_width(std::string_view text, float size) const {

@@ -22,11 +22,11 @@ struct ParticleBurst {
     ParticleRange spin{0, 0};            // radians per second
     ParticleRange angle{0, 0};           // starting rotation
     ParticleRange scale{1, 1};
-    float scale_end = 1;                 // scale multiplier reached at the end of life
-    float size = 8;                      // units, before scale
-    Vec2 extent{};                       // half size of the box particles start in
-    Gradient ramp{};                     // colour over life; white when empty
-    Texture texture{};                   // none: round dots
+    float scale_end = 1;  // scale multiplier reached at the end of life
+    float size = 8;       // units, before scale
+    Vec2 extent{};        // half size of the box particles start in
+    Gradient ramp{};      // colour over life; white when empty
+    Texture texture{};    // none: round dots
 };
 
 // CPU particles: bursts emitted from a point of the control, moved each

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-ProgressTrack::ProgressTrack(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::Ignore); }
+ProgressTrack::ProgressTrack(std::string name) : Control(std::move(name)) {
+    set_mouse_filter(MouseFilter::Ignore);
+}
 
 std::span<const std::string_view> ProgressTrack::theme_types() const {
     static constexpr std::string_view t[] = {"ProgressTrack", "Control"};
@@ -18,9 +20,13 @@ void ProgressTrack::set_range(float min, float max) {
     set_value(value_);
 }
 
-void ProgressTrack::set_value(float v) { value_ = std::isfinite(v) ? std::clamp(v, min_, max_) : min_; }
+void ProgressTrack::set_value(float v) {
+    value_ = std::isfinite(v) ? std::clamp(v, min_, max_) : min_;
+}
 
-float ProgressTrack::ratio() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0; }
+float ProgressTrack::ratio() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0;
+}
 
 void ProgressTrack::update_theme_cache() {
     background_ = theme_style("background");

@@ -215,7 +215,8 @@ void RichText::draw(Canvas& canvas) {
         pieces_width_ = size().x;
     }
     const Color tint = draw_modulate();
-    for (const Piece& p : pieces_) canvas.text(p.layout, {std::round(p.at.x), std::round(p.at.y)}, {.color = p.color * tint});
+    for (const Piece& p : pieces_)
+        canvas.text(p.layout, {std::round(p.at.x), std::round(p.at.y)}, {.color = p.color * tint});
 }
 
 }  // namespace eng

@@ -31,7 +31,9 @@ Vec2 ScrollArea::compute_minimum_size() const {
     return {c ? c->minimum_size().x : 0, 0};
 }
 
-float ScrollArea::max_scroll() const { return std::max(0.0f, content_h_ - size().y); }
+float ScrollArea::max_scroll() const {
+    return std::max(0.0f, content_h_ - size().y);
+}
 
 void ScrollArea::arrange_content() {
     Control* c = content();
@@ -101,7 +103,9 @@ void ScrollArea::finish(bool fling) {
 
 bool ScrollArea::on_intercept(const InputEvent& e) {
     switch (e.type) {
-        case InputType::Press: start(e); return false;
+        case InputType::Press:
+            start(e);
+            return false;
         case InputType::Move:
             if (!tracking_ || e.pointer != pointer_ || max_scroll() <= 0) return false;
             track(e.position.y);
@@ -116,8 +120,11 @@ bool ScrollArea::on_intercept(const InputEvent& e) {
             }
             return false;
         case InputType::Release:
-        case InputType::Cancel: tracking_ = dragging_ = false; return false;
-        default: return false;
+        case InputType::Cancel:
+            tracking_ = dragging_ = false;
+            return false;
+        default:
+            return false;
     }
 }
 
@@ -146,7 +153,8 @@ bool ScrollArea::on_input(const InputEvent& e) {
             if (max_scroll() <= 0) return false;
             apply_scroll(scroll_ + e.delta.y * 48);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -169,9 +177,8 @@ void ScrollArea::draw_front(Canvas& canvas) {
     const float h = std::max(24.0f, size().y * size().y / content_h_);
     const float y = (size().y - h) * scroll_ / max;
     const float fade = std::min(1.0f, shown_for_ / 0.3f);
-    canvas.box({size().x - w - 2, y, w, h},
-               {.fill = (c * draw_modulate()).with_alpha(c.a * draw_modulate().a * fade),
-                .radius = CornerRadii::all(w * 0.5f)});
+    canvas.box({size().x - w - 2, y, w, h}, {.fill = (c * draw_modulate()).with_alpha(c.a * draw_modulate().a * fade),
+                                             .radius = CornerRadii::all(w * 0.5f)});
 }
 
 }  // namespace eng

@@ -33,18 +33,29 @@ namespace {
 Key key_of(const SDL_KeyboardEvent& k) {
     switch (k.keysym.sym) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::None;  // the app events' back request, see the header
+        case SDLK_AC_BACK:
+            return Key::None;  // the app events' back request, see the header
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_HOME: return Key::Home;
-        case SDLK_END: return Key::End;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_a: return (k.keysym.mod & KMOD_CTRL) ? Key::SelectAll : Key::Other;
-        default: return Key::Other;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_HOME:
+            return Key::Home;
+        case SDLK_END:
+            return Key::End;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_a:
+            return (k.keysym.mod & KMOD_CTRL) ? Key::SelectAll : Key::Other;
+        default:
+            return Key::Other;
     }
 }
 }  // namespace
@@ -101,7 +112,8 @@ bool SdlInput::translate(const SDL_Event& e, Vec2 size, InputEvent& out) {
             out.type = InputType::Text;
             out.text = e.text.text;
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -31,7 +31,9 @@ void Slider::set_value(float v, bool notify) {
     if (notify) value_changed.emit(value_);
 }
 
-float Slider::ratio() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0; }
+float Slider::ratio() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0;
+}
 
 void Slider::update_theme_cache() {
     track_ = theme_style("slider");
@@ -92,7 +94,8 @@ bool Slider::on_input(const InputEvent& e) {
             pointer_ = -1;
             drag_ended.emit();
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

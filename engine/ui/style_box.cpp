@@ -5,7 +5,9 @@
 namespace eng {
 
 namespace {
-Color times(Color c, Color tint) { return c * tint; }
+Color times(Color c, Color tint) {
+    return c * tint;
+}
 }  // namespace
 
 StyleRef StyleBox::empty(Sides content) {

@@ -11,7 +11,9 @@
 namespace eng {
 
 namespace {
-int count(std::string_view s) { return int(decode_utf8(s).size()); }
+int count(std::string_view s) {
+    return int(decode_utf8(s).size());
+}
 
 std::string slice(std::string_view s, int from, int to) {
     const std::u32string cps = decode_utf8(s);
@@ -190,7 +192,8 @@ bool TextField::on_input(const InputEvent& e) {
     switch (e.type) {
         case InputType::Press: {
             if (e.button != 1) return false;
-            const Rect inner = (normal_ ? normal_->content_rect({0, 0, size().x, size().y}) : Rect{0, 0, size().x, size().y});
+            const Rect inner =
+                (normal_ ? normal_->content_rect({0, 0, size().x, size().y}) : Rect{0, 0, size().x, size().y});
             const bool had = has_focus();
             // The interface focuses us after this press; keep select-all for a first press.
             if (!had && select_on_focus_) return true;
@@ -199,16 +202,29 @@ bool TextField::on_input(const InputEvent& e) {
         }
         case InputType::Release:
         case InputType::Move:
-        case InputType::Cancel: return true;
-        case InputType::Text: insert(e.text); return true;
+        case InputType::Cancel:
+            return true;
+        case InputType::Text:
+            insert(e.text);
+            return true;
         case InputType::Key: {
             const int n = count(text_);
             switch (e.key) {
-                case Key::Left: set_caret(has_selection() ? std::min(sel_from_, sel_to_) : caret_ - 1); return true;
-                case Key::Right: set_caret(has_selection() ? std::max(sel_from_, sel_to_) : caret_ + 1); return true;
-                case Key::Home: set_caret(0); return true;
-                case Key::End: set_caret(n); return true;
-                case Key::SelectAll: select_all(); return true;
+                case Key::Left:
+                    set_caret(has_selection() ? std::min(sel_from_, sel_to_) : caret_ - 1);
+                    return true;
+                case Key::Right:
+                    set_caret(has_selection() ? std::max(sel_from_, sel_to_) : caret_ + 1);
+                    return true;
+                case Key::Home:
+                    set_caret(0);
+                    return true;
+                case Key::End:
+                    set_caret(n);
+                    return true;
+                case Key::SelectAll:
+                    select_all();
+                    return true;
                 case Key::Backspace:
                     if (read_only_) return true;
                     if (has_selection())
@@ -223,11 +239,15 @@ bool TextField::on_input(const InputEvent& e) {
                     else
                         erase(caret_, caret_ + 1);
                     return true;
-                case Key::Enter: submitted.emit(text_); return true;
-                default: return false;
+                case Key::Enter:
+                    submitted.emit(text_);
+                    return true;
+                default:
+                    return false;
             }
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

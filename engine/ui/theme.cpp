@@ -9,7 +9,9 @@ uint64_t& epoch_counter() {
 }
 }  // namespace
 
-uint64_t Theme::epoch() { return epoch_counter(); }
+uint64_t Theme::epoch() {
+    return epoch_counter();
+}
 
 std::string Theme::key(ThemeKind kind, std::string_view type, std::string_view name) {
     std::string k;

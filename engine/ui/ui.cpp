@@ -45,7 +45,9 @@ Ui::Ui(SceneTree& tree, Fonts& fonts, Images* images) : tree_(tree), fonts_(font
     live().push_back(this);
 }
 
-Ui::~Ui() { std::erase(live(), this); }
+Ui::~Ui() {
+    std::erase(live(), this);
+}
 
 Ui* Ui::of(const SceneTree* tree) {
     if (!tree) return nullptr;
@@ -192,6 +194,11 @@ bool Ui::deliver(Control& c, const InputEvent& e) {
     if (!c.is_inside_tree()) return false;
     InputEvent local = e;
     if (e.is_pointer()) local.position = c.to_local(e.position);
+    if (c.input_hook_) {
+        NodeRef<Control> alive(c);
+        if (c.input_hook_(c, local)) return true;
+        if (!alive) return true;  // the hook freed it: nothing left to take the event
+    }
     return c.on_input(local);
 }
 
@@ -214,8 +221,12 @@ Control* Ui::pointer_owner(int id) const {
     return nullptr;
 }
 
-Control* Ui::focused() const { return focused_.get(); }
-Control* Ui::hovered() const { return hovered_.get(); }
+Control* Ui::focused() const {
+    return focused_.get();
+}
+Control* Ui::hovered() const {
+    return hovered_.get();
+}
 
 void Ui::focus(Control* c) {
     Control* old = focused_.get();
@@ -346,7 +357,8 @@ bool Ui::feed(const InputEvent& e) {
             cancel_pointer(e.pointer);  // a press without the release of the last one: start clean
             return route_press(e);
         }
-        case InputType::Wheel: return route_press(e);
+        case InputType::Wheel:
+            return route_press(e);
         case InputType::Move: {
             Pointer* p = pointer(e.pointer, false);
             if (!p) {

@@ -22,9 +22,9 @@ inline constexpr eng::Vec2 TAMANHOS_TELA[] = {{360, 640}, {390, 844}, {412, 915}
 
 struct Desencaixe {
     eng::Vec2 tela;
-    std::string caminho;   // the control's path in the tree
-    eng::Rect retangulo;   // where it is drawn, screen units
-    eng::Rect limite;      // what it had to stay inside
+    std::string caminho;  // the control's path in the tree
+    eng::Rect retangulo;  // where it is drawn, screen units
+    eng::Rect limite;     // what it had to stay inside
 };
 
 // `ignorar` leaves out a control and everything under it (a sheet parked
@@ -40,7 +40,7 @@ inline std::vector<Desencaixe> conferir_telas(eng::Ui& ui, const eng::Control& r
         ui.set_viewport(tela, razao);
         ui.layout();
         std::function<void(const eng::Control&, eng::Rect, bool)> ver = [&](const eng::Control& c, eng::Rect limite,
-                                                                             bool rola) {
+                                                                            bool rola) {
             if (!c.is_visible() || (ignorar && ignorar(c))) return;
             const eng::Rect r = c.global_rect();
             if (r.w > 0 && r.h > 0) {

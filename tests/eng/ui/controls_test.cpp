@@ -153,8 +153,14 @@ TEST_F(RichTextTest, WrapsAtItsWidthAndTranslates) {
 using ParticlesTest = UiTest;
 
 TEST_F(ParticlesTest, BurstMovesFallsFadesAndEnds) {
-    ParticleBurst b{.amount = 12, .lifetime = {0.5f, 0.5f}, .speed = {100, 100}, .direction = 0, .spread = 0,
-                    .gravity = {0, 200}, .damping = 2, .spin = {1, 1},
+    ParticleBurst b{.amount = 12,
+                    .lifetime = {0.5f, 0.5f},
+                    .speed = {100, 100},
+                    .direction = 0,
+                    .spread = 0,
+                    .gravity = {0, 200},
+                    .damping = 2,
+                    .spin = {1, 1},
                     .ramp = {.stops = {{0, colors::white}, {1, colors::white.with_alpha(0)}}}};
     auto* p = screen().add<Particles>(b);
     int finished = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/container.hpp"
+#include "engine/ui/image_rect.hpp"
 #include "engine/ui/scroll_area.hpp"
 #include "ui_fixture.hpp"
 
@@ -355,6 +356,58 @@ TEST_F(HitOverride, FittingTextOnResizeSettlesAndHolds) {
     }
     EXPECT_EQ(b->font_size(), size);
     EXPECT_EQ(fits, before) << "no resize, no refit";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace eng;
+
+using InputHook = UiTest;
+
+TEST_F(InputHook, SeesPressesFirstAndMayConsumeThem) {
+    auto* veil = screen().add<ColorRect>(colors::black);
+    veil->fill_parent();
+    int closes = 0;
+    veil->set_input_hook([&](Control&, const InputEvent& e) {
+        if (e.type == InputType::Press) ++closes;
+        return false;
+    });
+    auto* row = screen().add<Button>("linha");
+    row->set_position({0, 0});
+    row->set_size({200, 50});
+    int toggles = 0, pressed = 0;
+    base::ScopedConnections c;
+    c += row->pressed.connect([&] { ++pressed; });
+    row->set_input_hook([&](Control& self, const InputEvent& e) {
+        if (e.type != InputType::Release || !self.has_point(e.position)) return false;
+        ++toggles;
+        return true;  // consumed: the button never sees its release
+    });
+    ui_.feed(press({300, 300}));
+    ui_.feed(release({300, 300}));
+    ui_.feed(press({20, 20}));
+    ui_.feed(release({20, 20}));
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(pressed, 0);
+}
+
+TEST_F(InputHook, PositionsSetByHandHoldWhateverTheAnchors) {
+    auto* area = screen().add<Control>();
+    area->fill_parent();
+    auto* card = area->add<Control>();
+    card->set_anchors(0.5f, 1, 0.5f, 1);
+    ui_.layout();  // by hand, once the parent has its size
+    card->set_size({206, 296});
+    card->set_position({40, 4});
+    EXPECT_EQ(card->position(), (Vec2{40, 4})) << "at once";
+    ui_.layout();
+    EXPECT_EQ(card->rect(), (Rect{40, 4, 206, 296}));
+    ui_.set_viewport({800, 900});
+    ui_.layout();
+    EXPECT_EQ(card->rect(), (Rect{240, 304, 206, 296})) << "and follows its anchors afterwards";
 }
 
 }  // namespace

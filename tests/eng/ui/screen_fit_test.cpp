@@ -54,8 +54,8 @@ TEST_F(ScreenFit, ReportsWhatLeavesTheScreenOrItsClip) {
                                                 "390 /root/Tela/Caixa/Dentro", "412 /root/Tela/Caixa/Dentro",
                                                 "720 /root/Tela/Caixa/Dentro", "1280 /root/Tela/Caixa/Dentro"}))
         << comum::descrever(falhas);
-    const auto sem_caixa =
-        comum::conferir_telas(ui_, screen(), comum::TAMANHOS_TELA, [](const Control& c) { return c.name() == "Caixa"; });
+    const auto sem_caixa = comum::conferir_telas(ui_, screen(), comum::TAMANHOS_TELA,
+                                                 [](const Control& c) { return c.name() == "Caixa"; });
     EXPECT_EQ(sem_caixa.size(), 1u);
 }
 

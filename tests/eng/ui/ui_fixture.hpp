@@ -15,8 +15,9 @@ class UiTest : public ::testing::Test {
 protected:
     UiTest() : files_(DUELO_RAIZ_GERADO), fonts_(device_, files_), ui_(tree_, fonts_) {
         ui_.set_viewport({400, 600});
-        body_ = fonts_.load({.files = {"assets/ui/fontes/Nunito.latin.woff2", "assets/ui/fontes/Nunito.latin-ext.woff2"},
-                             .weight = 700});
+        body_ =
+            fonts_.load({.files = {"assets/ui/fontes/Nunito.latin.woff2", "assets/ui/fontes/Nunito.latin-ext.woff2"},
+                         .weight = 700});
         auto theme = std::make_shared<eng::Theme>();
         theme->set_default_font(body_);
         theme->set_default_font_size(20);

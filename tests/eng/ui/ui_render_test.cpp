@@ -66,8 +66,8 @@ TEST_F(UiRender, SamplePanelWithEveryControl) {
     const Font titulo = fonts.load({.files = {"assets/ui/fontes/LilitaOne-Regular.latin.woff2",
                                               "assets/ui/fontes/LilitaOne-Regular.latin-ext.woff2"}});
     auto nunito = [&](float w) {
-        return fonts.load({.files = {"assets/ui/fontes/Nunito.latin.woff2", "assets/ui/fontes/Nunito.latin-ext.woff2"},
-                           .weight = w});
+        return fonts.load(
+            {.files = {"assets/ui/fontes/Nunito.latin.woff2", "assets/ui/fontes/Nunito.latin-ext.woff2"}, .weight = w});
     };
     const Font corpo = nunito(700), forte = nunito(900);
     ASSERT_TRUE(fonts.is_valid(titulo));
@@ -111,25 +111,30 @@ TEST_F(UiRender, SamplePanelWithEveryControl) {
     botao("Botao", "amarelo");
     botao("BotaoAzul", "azul");
     botao("BotaoVerde", "verde");
-    tema->set_style("PanelContainer", "panel", skin(images, "painel_escuro", {28, 28, 28, 34}, {22, 15.4f, 22, 15.4f + 6}));
+    tema->set_style("PanelContainer", "panel",
+                    skin(images, "painel_escuro", {28, 28, 28, 34}, {22, 15.4f, 22, 15.4f + 6}));
     tema->set_type_variation("Pilula", "PanelContainer");
     tema->set_style("Pilula", "panel", skin(images, "pilula", {21, 21, 21, 21}, {12, 8.4f, 12, 8.4f}));
     tema->set_font("RichText", "bold_font", forte);
     tema->set_color("RichText", "default_color", Color::hex("#E8F0F7"));
     tema->set_style("TextField", "normal",
-                    StyleBox::flat({.fill = Color::hex("#0E1626"), .radius = CornerRadii::all(12), .border = Sides::all(2),
+                    StyleBox::flat({.fill = Color::hex("#0E1626"),
+                                    .radius = CornerRadii::all(12),
+                                    .border = Sides::all(2),
                                     .border_color = Color::hex("#3A4A66")},
                                    {14, 8, 14, 8}));
     tema->set_style("TextField", "focus",
-                    StyleBox::flat({.draw_fill = false, .radius = CornerRadii::all(12), .border = Sides::all(3),
+                    StyleBox::flat({.draw_fill = false,
+                                    .radius = CornerRadii::all(12),
+                                    .border = Sides::all(3),
                                     .border_color = Color::hex("#FFD54A")}));
     tema->set_color("TextField", "font_placeholder_color", Color::hex("#7F8EA3"));
     tema->set_style("ProgressTrack", "background",
                     StyleBox::flat({.fill = Color::hex("#0E1626"), .radius = CornerRadii::all(9)}, {0, 9, 0, 9}));
     tema->set_style("ProgressTrack", "fill",
                     StyleBox::flat({.fill = Color::hex("#7BD88F"), .radius = CornerRadii::all(9)}, {9, 9, 9, 9}));
-    tema->set_style("Slider", "slider", StyleBox::flat({.fill = Color::hex("#0E1626"), .radius = CornerRadii::all(6)},
-                                                      {0, 6, 0, 6}));
+    tema->set_style("Slider", "slider",
+                    StyleBox::flat({.fill = Color::hex("#0E1626"), .radius = CornerRadii::all(6)}, {0, 6, 0, 6}));
     tema->set_style("Slider", "grabber_area",
                     StyleBox::flat({.fill = Color::hex("#3A8DFF"), .radius = CornerRadii::all(6)}, {0, 6, 0, 6}));
     tema->set_icon("Slider", "grabber", images.get("assets/ui/pele/gema_ouro.png"));
@@ -139,9 +144,8 @@ TEST_F(UiRender, SamplePanelWithEveryControl) {
     raiz->fill_parent();
     raiz->set_theme(tema);
     raiz->set_layer(10);
-    auto* fundo = raiz->add<GradientRect>(Gradient{.stops = {{0, Color::hex("#0F1729")}, {1, Color::hex("#2B3A55")}},
-                                                   .from = {0.5f, 0},
-                                                   .to = {0.5f, 1}});
+    auto* fundo = raiz->add<GradientRect>(Gradient{
+        .stops = {{0, Color::hex("#0F1729")}, {1, Color::hex("#2B3A55")}}, .from = {0.5f, 0}, .to = {0.5f, 1}});
     fundo->fill_parent();
 
     auto* margem = raiz->add<MarginContainer>();
@@ -160,7 +164,8 @@ TEST_F(UiRender, SamplePanelWithEveryControl) {
     auto* corte = col->add<Label>("Um subtítulo comprido demais para caber inteiro nesta linha estreita");
     corte->set_theme_type_variation("Pequeno");
     corte->set_overrun(Overrun::Ellipsis);
-    col->add<RichText>("Vez de [color=#3A8DFF][b]Ana[/b][/color]: jogue [b]uma carta[/b] e mova [color=#E5484D]uma peça[/color].");
+    col->add<RichText>(
+        "Vez de [color=#3A8DFF][b]Ana[/b][/color]: jogue [b]uma carta[/b] e mova [color=#E5484D]uma peça[/color].");
 
     auto* fila = col->add<HBox>();
     fila->set_spacing(10);
@@ -242,11 +247,17 @@ void fragment() { COLOR.rgb = mix(COLOR.rgb, tinta.rgb, step(0.0, sin(LOCAL.x * 
     inclinado->set_rotation(0.3f);
     inclinado->set_scale({0.9f, 0.9f});
 
-    auto* faiscas = raiz->add<Particles>(ParticleBurst{.amount = 40, .lifetime = {1, 1}, .speed = {60, 220},
-                                                       .gravity = {0, 120}, .damping = 1.5f, .spin = {-4, 4},
-                                                       .scale = {0.6f, 1.4f}, .size = 14,
-                                                       .ramp = {.stops = {{0, Color::hex("#FFF3B0")}, {1, Color::hex("#FF8A00")}}},
-                                                       .texture = images.get("assets/ui/pele/faisca.png")});
+    auto* faiscas =
+        raiz->add<Particles>(ParticleBurst{.amount = 40,
+                                           .lifetime = {1, 1},
+                                           .speed = {60, 220},
+                                           .gravity = {0, 120},
+                                           .damping = 1.5f,
+                                           .spin = {-4, 4},
+                                           .scale = {0.6f, 1.4f},
+                                           .size = 14,
+                                           .ramp = {.stops = {{0, Color::hex("#FFF3B0")}, {1, Color::hex("#FF8A00")}}},
+                                           .texture = images.get("assets/ui/pele/faisca.png")});
     faiscas->set_position({120, 1080});
     faiscas->emit({0, 0});
     tree_->step(0.25);
@@ -283,6 +294,19 @@ void fragment() { COLOR.rgb = mix(COLOR.rgb, tinta.rgb, step(0.0, sin(LOCAL.x * 
     EXPECT_NE(px({lista.center().x, lista.bottom() + 2}), (std::array<int, 3>{0x3A, 0x8D, 0xFF}));
     // Every control found its place inside the screen.
     EXPECT_LE(painel->global_rect().bottom(), size.y - 20);
+
+    // The same panel on a phone's density: 2.625 pixels per unit.
+    const float ratio = 2.625f;
+    device_->begin_frame(int(size.x * ratio), int(size.y * ratio), colors::black);
+    canvas.begin(size, ratio, tree_->time());
+    ui.draw(canvas);
+    canvas.submit();
+    auto denso = device_->read_pixels();
+    device_->end_frame();
+    ASSERT_TRUE(denso);
+    EXPECT_TRUE(save_png(*denso, (dir / "ui_painel_denso.png").string()));
+    const uint8_t* q = denso->at(int(vermelho.center().x * ratio), int(vermelho.center().y * ratio));
+    EXPECT_EQ((std::array<int, 3>{q[0], q[1], q[2]}), (std::array<int, 3>{0xE5, 0x48, 0x4D}));
 }
 
 }  // namespace

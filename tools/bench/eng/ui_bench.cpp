@@ -26,16 +26,19 @@ struct Screen {
     Screen() : files(DUELO_RAIZ_GERADO), fonts(device, files), canvas(device), ui(tree, fonts) {
         ui.set_viewport({720, 1280}, 2);
         auto theme = std::make_shared<Theme>();
-        theme->set_default_font(fonts.load({.files = {"assets/ui/fontes/Nunito.latin.woff2",
-                                                      "assets/ui/fontes/Nunito.latin-ext.woff2"},
-                                            .weight = 700}));
+        theme->set_default_font(
+            fonts.load({.files = {"assets/ui/fontes/Nunito.latin.woff2", "assets/ui/fontes/Nunito.latin-ext.woff2"},
+                        .weight = 700}));
         theme->set_default_font_size(24);
         theme->set_style("PanelContainer", "panel",
-                         StyleBox::flat({.fill = Color::hex("#22324A"), .radius = CornerRadii::all(14),
-                                         .border = Sides::all(3), .border_color = Color::hex("#1A0F05")},
+                         StyleBox::flat({.fill = Color::hex("#22324A"),
+                                         .radius = CornerRadii::all(14),
+                                         .border = Sides::all(3),
+                                         .border_color = Color::hex("#1A0F05")},
                                         Sides::all(12)));
-        theme->set_style("Button", "normal",
-                         StyleBox::flat({.fill = Color::hex("#3A8DFF"), .radius = CornerRadii::all(12)}, {18, 10, 18, 10}));
+        theme->set_style(
+            "Button", "normal",
+            StyleBox::flat({.fill = Color::hex("#3A8DFF"), .radius = CornerRadii::all(12)}, {18, 10, 18, 10}));
         theme->set_style("ProgressTrack", "background", StyleBox::flat({.fill = Color::hex("#0E1626")}, {0, 5, 0, 5}));
         theme->set_style("ProgressTrack", "fill", StyleBox::flat({.fill = Color::hex("#7BD88F")}, {0, 5, 0, 5}));
         Texture icon = device.create_texture(Image::blank(48, 48));
