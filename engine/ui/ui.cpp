@@ -107,6 +107,8 @@ const std::vector<Control*>& Ui::tops() {
 }
 
 void Ui::layout() {
+    if (in_layout_) return;  // asked again from a resize handler: the running pass goes on
+    in_layout_ = true;
     stats_.layout_passes = 0;
     if (theme_epoch_ != Theme::epoch()) {
         theme_epoch_ = Theme::epoch();
@@ -137,6 +139,7 @@ void Ui::layout() {
         }
     }
     if (dirty_) base::aviso("ui", "layout did not settle in 8 passes");
+    in_layout_ = false;
 }
 
 void Ui::draw(Canvas& canvas) {

@@ -122,6 +122,7 @@ private:
     Stats stats_;
     uint64_t theme_epoch_ = 0;
     bool tops_dirty_ = true;
+    bool in_layout_ = false;
     bool dirty_ = true;
 };
 
