@@ -14,6 +14,8 @@ struct Device::TextureSlot {
     Image image;
     TextureDesc desc;
     GLuint name = 0;
+    GLuint framebuffer = 0;  // render textures only
+    bool render = false;
     bool allocated = false;  // storage of the current size exists on the GPU
     int dirty_y0 = 0, dirty_y1 = 0;
 };
@@ -144,7 +146,10 @@ Device::Device() : pools_(std::make_unique<Pools>()) {}
 
 Device::~Device() {
     if (gl_) {
-        pools_->textures.for_each([](TextureSlot& t) { glDeleteTextures(1, &t.name); });
+        pools_->textures.for_each([](TextureSlot& t) {
+            glDeleteTextures(1, &t.name);
+            glDeleteFramebuffers(1, &t.framebuffer);
+        });
         pools_->meshes.for_each([](MeshSlot& m) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(1, &m.vbo);
@@ -247,8 +252,10 @@ Image* Device::edit_texture(Texture tex, int y0, int y1) {
 void Device::replace_texture(Texture tex, Image image) {
     TextureSlot* t = pools_->textures.get(tex);
     if (!t) return;
-    if (image.width != t->image.width || image.height != t->image.height || image.format != t->image.format)
+    if (image.width != t->image.width || image.height != t->image.height || image.format != t->image.format ||
+        t->render)
         t->allocated = false;
+    t->render = false;
     t->image = std::move(image);
     t->dirty_y0 = 0;
     t->dirty_y1 = t->image.height;
@@ -256,7 +263,10 @@ void Device::replace_texture(Texture tex, Image image) {
 
 void Device::destroy(Texture tex) {
     TextureSlot old;
-    if (pools_->textures.remove(tex, &old) && gl_) glDeleteTextures(1, &old.name);
+    if (pools_->textures.remove(tex, &old) && gl_) {
+        glDeleteTextures(1, &old.name);
+        glDeleteFramebuffers(1, &old.framebuffer);
+    }
 }
 
 bool Device::is_uploaded(Texture tex) const {
@@ -268,6 +278,21 @@ unsigned Device::gl_texture(Texture tex) {
     TextureSlot* t = pools_->textures.get(tex);
     if (!gl_ || !t || t->image.empty()) return 0;
     const Image& img = t->image;
+    if (t->render) {
+        if (!t->allocated) {
+            glGenTextures(1, &t->name);
+            glBindTexture(GL_TEXTURE_2D, t->name);
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_SRGB8_ALPHA8, img.width, img.height);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            t->allocated = true;
+        } else {
+            glBindTexture(GL_TEXTURE_2D, t->name);
+        }
+        return t->name;
+    }
     const bool r8 = img.format == PixelFormat::R8;
     const GLenum format = r8 ? GL_RED : GL_RGBA;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -305,6 +330,61 @@ unsigned Device::gl_texture(Texture tex) {
         ++stats_.texture_uploads;
     }
     return t->name;
+}
+
+Texture Device::create_render_texture(int width, int height) {
+    TextureSlot slot;
+    slot.image = Image::blank(std::max(width, 1), std::max(height, 1));
+    slot.render = true;
+    slot.dirty_y0 = slot.dirty_y1 = 0;
+    return pools_->textures.add(std::move(slot));
+}
+
+bool Device::is_render_texture(Texture tex) const {
+    const TextureSlot* t = pools_->textures.get(tex);
+    return t && t->render;
+}
+
+unsigned Device::gl_framebuffer(Texture tex) {
+    TextureSlot* t = pools_->textures.get(tex);
+    if (!gl_ || !t || !t->render) return 0;
+    if (!t->framebuffer) {
+        const GLuint name = gl_texture(tex);
+        glGenFramebuffers(1, &t->framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            base::erro("gfx", "a render texture is incomplete");
+    }
+    return t->framebuffer;
+}
+
+namespace {
+// GL rows start at the bottom.
+void flip_rows(Image& img) {
+    const size_t row = size_t(img.width) * size_t(img.channels());
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < img.height / 2; ++y) {
+        uint8_t* a = img.at(0, y);
+        uint8_t* b = img.at(0, img.height - 1 - y);
+        std::copy(a, a + row, tmp.begin());
+        std::copy(b, b + row, a);
+        std::copy(tmp.begin(), tmp.end(), b);
+    }
+}
+}  // namespace
+
+std::optional<Image> Device::read_texture(Texture tex) {
+    TextureSlot* t = pools_->textures.get(tex);
+    if (!t) return std::nullopt;
+    if (!t->render) return t->image;
+    const GLuint fb = gl_framebuffer(tex);
+    if (!fb) return std::nullopt;
+    Image img = Image::blank(t->image.width, t->image.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fb);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    return img;  // drawn with the top row first, like every texture
 }
 
 // Meshes
@@ -402,9 +482,11 @@ bool Device::shader_failed(CanvasShader shader) const {
 
 void Device::begin_frame(int pixel_width, int pixel_height, Color clear) {
     stats_.draw_calls = 0;
-    if (!gl_) return;
     pixel_width = std::max(pixel_width, 1);
     pixel_height = std::max(pixel_height, 1);
+    frame_w_ = pixel_width;
+    frame_h_ = pixel_height;
+    if (!gl_) return;
     Gl& g = *gl_;
     if (g.frame_w != pixel_width || g.frame_h != pixel_height || !g.frame_fbo) {
         if (!g.frame_fbo) glGenFramebuffers(1, &g.frame_fbo);
@@ -433,6 +515,8 @@ void Device::begin_frame(int pixel_width, int pixel_height, Color clear) {
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
+
+unsigned Device::gl_frame_framebuffer() const { return gl_ ? gl_->frame_fbo : 0; }
 
 void Device::draw_canvas(const CanvasFrame& frame) {
     if (!gl_) {
@@ -601,16 +685,7 @@ std::optional<Image> Device::read_pixels() {
     glBindFramebuffer(GL_FRAMEBUFFER, g.frame_fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, g.frame_w, g.frame_h, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
-    // GL rows start at the bottom.
-    const size_t row = size_t(g.frame_w) * 4;
-    std::vector<uint8_t> tmp(row);
-    for (int y = 0; y < g.frame_h / 2; ++y) {
-        uint8_t* a = img.at(0, y);
-        uint8_t* b = img.at(0, g.frame_h - 1 - y);
-        std::copy(a, a + row, tmp.begin());
-        std::copy(b, b + row, a);
-        std::copy(tmp.begin(), tmp.end(), b);
-    }
+    flip_rows(img);
     return img;
 }
 

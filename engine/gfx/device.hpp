@@ -56,6 +56,17 @@ public:
     bool is_uploaded(Texture tex) const;
     unsigned gl_texture(Texture tex);  // uploads first; 0 without a GPU or for an invalid handle
 
+    // Render textures: pictures the GPU draws into (a 3D view shown by the
+    // interface), top row first like every texture. They draw like any
+    // texture; their CPU picture is a blank of the same size, which is all
+    // the null device has.
+    Texture create_render_texture(int width, int height);
+    bool is_render_texture(Texture tex) const;
+    unsigned gl_framebuffer(Texture tex);  // its framebuffer, made on first use; 0 for other textures
+    // What a texture shows: a render texture read back from the GPU (nullopt
+    // without one), any other its CPU picture. Rows from the top.
+    std::optional<Image> read_texture(Texture tex);
+
     // Meshes
     Mesh create_mesh(MeshData data);
     bool is_valid(Mesh mesh) const;
@@ -79,6 +90,11 @@ public:
     // Frames: begin, draw (the canvas, the 3D layer), end. read_pixels gives
     // the last frame drawn (rows from the top), up to the next begin_frame.
     void begin_frame(int pixel_width, int pixel_height, Color clear);
+    // The frame's size in pixels, and its target for layers that draw with
+    // their own GL (the 3D renderer, before the canvas); 0 without a GPU.
+    int frame_width() const { return frame_w_; }
+    int frame_height() const { return frame_h_; }
+    unsigned gl_frame_framebuffer() const;
     void draw_canvas(const CanvasFrame& frame);
     void end_frame();
     std::optional<Image> read_pixels();
@@ -100,6 +116,7 @@ private:
     std::unique_ptr<Pools> pools_;
     std::unique_ptr<Gl> gl_;
     Stats stats_;
+    int frame_w_ = 0, frame_h_ = 0;
 };
 
 }  // namespace eng

@@ -1,0 +1,2 @@
+#define TINYGLTF_IMPLEMENTATION
+#include "engine/gfx/tiny_gltf_setup.hpp"

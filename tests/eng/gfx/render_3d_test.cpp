@@ -1,0 +1,303 @@
+// The 3D renderer on whatever GL ES 3 the machine has (Mesa's software GL
+// with SDL's offscreen driver in CI): a small lit world, checked by its
+// pixels and saved for people to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/node.hpp"
+#include "engine/gfx/canvas.hpp"
+#include "engine/gfx/camera_3d.hpp"
+#include "engine/gfx/device.hpp"
+#include "engine/gfx/directional_light_3d.hpp"
+#include "engine/gfx/mesh_builder.hpp"
+#include "engine/gfx/mesh_instance_3d.hpp"
+#include "engine/gfx/multi_mesh.hpp"
+#include "engine/gfx/primitives.hpp"
+#include "engine/gfx/render_programs.hpp"
+#include "engine/gfx/renderer_3d.hpp"
+#include "engine/gfx/window.hpp"
+#include "engine/gfx/world_environment.hpp"
+#include "log_capture.hpp"
+
+namespace {
+
+using namespace eng;
+
+struct Rgb {
+    int r, g, b;
+    int sum() const { return r + g + b; }
+};
+
+class Render3D : public ::testing::Test {
+protected:
+    static constexpr int kW = 360, kH = 640;
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!window_.open({.title = "render 3d", .width = 64, .height = 64, .resizable = false, .vsync = false}))
+            GTEST_SKIP() << "no GL ES 3 context here";
+        if (!device_.attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
+        renderer_ = std::make_unique<Renderer3D>(device_);
+    }
+
+    // The arena's light and environment over a ground plane, seen as the arena camera sees the board.
+    void build_world() {
+        auto* env = root_.add<WorldEnvironment>("Ambiente");
+        Environment& e = env->environment;
+        e.sky_top = Color::hex("#2f6fb3");
+        e.sky_horizon = e.ground_horizon = Color::hex("#a9d4f0");
+        e.ground_bottom = Color::hex("#3c5a3a");
+        e.ambient_energy = 0.65f;
+        e.exposure = 1.04f;
+        e.adjustments = true;
+        e.saturation = 1.22f;
+        e.contrast = 1.08f;
+        e.fog_color = Color::hex("#a9d4f0");
+        e.fog_density = 0.0012f;
+        env_ = env;
+
+        sun_ = root_.add<DirectionalLight3D>("Sol");
+        sun_->set_rotation_degrees({-52, -32, 0});
+        sun_->set_energy(1.45f);
+        sun_->set_color(Color::hex("#fff3dc"));
+        sun_->set_shadow(true);
+        sun_->set_shadow_blur(1.5f);
+
+        camera_ = root_.add<Camera3D>("Camera");
+        camera_->set_fov(28);
+        const float a = radians(56);
+        camera_->set_transform(Transform3D::looking_at({0, 14 * std::sin(a), 14 * std::cos(a)}, {0, 0, 0}));
+        camera_->make_current();
+
+        auto grass = std::make_shared<StandardMaterial>();
+        grass->albedo = Color::hex("#4f8a4a");
+        ground_ = root_.add<MeshInstance3D>("Chao", std::make_shared<Mesh3D>(plane_mesh(14, 18), grass));
+
+        auto stone = std::make_shared<StandardMaterial>();
+        stone->albedo = Color::hex("#c9b28a");
+        stone->roughness = 0.6f;
+        box_ = root_.add<MeshInstance3D>("Caixa", std::make_shared<Mesh3D>(box_mesh({1, 1, 1}), stone));
+        box_->set_position({0, 0.5f, 0});
+    }
+
+    Image frame(Color clear = colors::black) {
+        device_.begin_frame(kW, kH, clear);
+        renderer_->draw(root_, {.time = 0});
+        auto img = device_.read_pixels();
+        device_.end_frame();
+        return img ? std::move(*img) : Image{};
+    }
+
+    static Rgb at(const Image& img, Vec2 p) {
+        const int x = int(p.x), y = int(p.y);
+        EXPECT_TRUE(x >= 0 && y >= 0 && x < img.width && y < img.height) << x << ", " << y;
+        if (x < 0 || y < 0 || x >= img.width || y >= img.height) return {-1000, -1000, -1000};
+        const uint8_t* px = img.at(x, y);
+        return {px[0], px[1], px[2]};
+    }
+    Rgb at_world(const Image& img, Vec3 w) const { return at(img, camera_->project(w)); }
+
+    static void save(const Image& img, const std::string& name) {
+        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(save_png(img, (dir / name).string()));
+    }
+
+    Window window_;
+    Device device_;
+    std::unique_ptr<Renderer3D> renderer_;
+    Node root_{"Mundo"};
+    WorldEnvironment* env_ = nullptr;
+    DirectionalLight3D* sun_ = nullptr;
+    Camera3D* camera_ = nullptr;
+    MeshInstance3D* ground_ = nullptr;
+    MeshInstance3D* box_ = nullptr;
+};
+
+TEST_F(Render3D, BoxCastsItsShadowOnTheGround) {
+    build_world();
+    Image img = frame();
+    ASSERT_FALSE(img.empty());
+    save(img, "render_3d_sombra.png");
+    EXPECT_EQ(renderer_->stats().failed_programs, 0);
+    EXPECT_EQ(camera_->viewport_size(), (Vec2{kW, kH}));
+
+    // Beside the box, where the light travels (+x, -z), the ground is in shadow.
+    const Rgb shaded = at_world(img, {0.75f, 0, -0.9f});
+    const Rgb lit = at_world(img, {-1.0f, 0, 1.5f});
+    EXPECT_LT(shaded.sum() * 10, lit.sum() * 8) << shaded.sum() << " vs " << lit.sum();
+    // The box's top faces the sun more than its side facing +z.
+    EXPECT_GT(at_world(img, {0, 1, 0}).sum(), at_world(img, {0, 0.5f, 0.5f}).sum());
+}
+
+TEST_F(Render3D, FogExposureAndColourAdjustmentChangePixels) {
+    build_world();
+    env_->environment.adjustments = false;
+    const Vec3 far{0, 0, -4.5f}, near{-0.8f, 0, 2.8f};
+    const Image plain = frame();
+    env_->environment.fog = true;
+    env_->environment.fog_density = 0.08f;
+    const Image fogged = frame();
+    save(fogged, "render_3d_nevoa.png");
+    // Farther ground goes further toward the fog's light blue.
+    const Rgb a = at_world(plain, far), b = at_world(fogged, far);
+    EXPECT_GT(b.b, a.b + 30);
+    EXPECT_GT(b.r, a.r + 30);
+    EXPECT_GT(b.b - a.b, at_world(fogged, near).b - at_world(plain, near).b);
+
+    env_->environment.fog = false;
+    env_->environment.adjustments = true;
+    env_->environment.saturation = 0;
+    const Rgb grey = at_world(frame(), near);
+    EXPECT_NEAR(grey.r, grey.g, 2);
+    EXPECT_NEAR(grey.g, grey.b, 2);
+    env_->environment.saturation = 1.5f;
+    const Rgb vivid = at_world(frame(), near), normal = at_world(plain, near);
+    EXPECT_GT(vivid.g - vivid.r, normal.g - normal.r);
+    env_->environment.saturation = 1;
+    env_->environment.brightness = 0.5f;
+    EXPECT_LT(at_world(frame(), near).g, normal.g * 0.6);
+    env_->environment.adjustments = false;
+    env_->environment.exposure = 2;
+    EXPECT_GT(at_world(frame(), near).g, normal.g + 40);
+}
+
+TEST_F(Render3D, AnImageOfTheWorldIsWhatTheScreenShows) {
+    build_world();
+    camera_->dof() = {.far_enabled = true, .far_distance = 12, .far_transition = 3, .amount = 0.15f};
+    const Image screen = frame();
+    const CameraView copy = camera_->view();
+    Texture image = renderer_->render_to_texture(root_, copy, kW, kH);
+    ASSERT_TRUE(device_.is_render_texture(image));
+    auto pixels = device_.read_texture(image);
+    ASSERT_TRUE(pixels);
+    save(*pixels, "render_3d_imagem.png");
+    ASSERT_EQ(pixels->width, screen.width);
+    ASSERT_EQ(pixels->height, screen.height);
+    int worst = 0;
+    for (size_t i = 0; i < screen.pixels.size(); ++i)
+        worst = std::max(worst, std::abs(int(screen.pixels[i]) - int(pixels->pixels[i])));
+    EXPECT_LE(worst, 1);
+    // The interface draws it like any picture.
+    Canvas canvas(device_);
+    device_.begin_frame(kW, kH, colors::black);
+    canvas.begin({float(kW), float(kH)}, 1);
+    canvas.image({0, 0, float(kW), float(kH)}, image);
+    canvas.submit();
+    auto shown = device_.read_pixels();
+    device_.end_frame();
+    ASSERT_TRUE(shown);
+    worst = 0;
+    for (size_t i = 0; i < screen.pixels.size(); ++i)
+        worst = std::max(worst, std::abs(int(screen.pixels[i]) - int(shown->pixels[i])));
+    EXPECT_LE(worst, 2);
+    // Drawn again into the same texture: the handle is kept.
+    EXPECT_EQ(renderer_->render_to_texture(root_, copy, kW, kH, image), image);
+    EXPECT_NE(renderer_->render_to_texture(root_, copy, kW / 2, kH / 2, image), image);
+}
+
+TEST_F(Render3D, TheSkyFillsWhatNothingCovers) {
+    build_world();
+    camera_->set_transform(Transform3D::looking_at({0, 1, 12}, {0, 1, 0}));
+    const Image img = frame();
+    save(img, "render_3d_ceu.png");
+    const Rgb top = at(img, {kW / 2.0f, 2}), horizon = at(img, {kW / 2.0f, kH / 2.0f - 40});
+    EXPECT_GT(top.b, top.r + 60);     // the deep blue above
+    EXPECT_GT(horizon.sum(), top.sum());  // paler at the horizon
+}
+
+TEST_F(Render3D, InstancesTakeTheirOwnPlaceAndColour) {
+    build_world();
+    auto mat = std::make_shared<StandardMaterial>();
+    mat->vertex_color_as_albedo = true;
+    mat->state.unshaded = true;
+    auto mm = std::make_shared<MultiMesh>(std::make_shared<Mesh3D>(box_mesh({0.6f, 0.6f, 0.6f}), mat), 3);
+    const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (int i = 0; i < 3; ++i) {
+        mm->set_transform(size_t(i), Transform3D::translation({float(i) * 1.5f - 1.5f, 0.3f, 2.5f}));
+        mm->set_color(size_t(i), colours[i]);
+    }
+    root_.add<MultiMeshInstance3D>("Tufos", mm);
+    const Image img = frame();
+    save(img, "render_3d_instancias.png");
+    const Rgb r = at_world(img, {-1.5f, 0.6f, 2.5f}), g = at_world(img, {0, 0.6f, 2.5f}), b = at_world(img, {1.5f, 0.6f, 2.5f});
+    EXPECT_GT(r.r, 200);
+    EXPECT_LT(r.g, 40);
+    EXPECT_GT(g.g, 200);
+    EXPECT_LT(g.b, 40);
+    EXPECT_GT(b.b, 200);
+    EXPECT_LT(b.r, 40);
+    EXPECT_EQ(renderer_->stats().failed_programs, 0);
+}
+
+const char* kWave = R"(
+render_mode cull_disabled;
+uniform vec4 cor : color = vec4(1.0, 0.5, 0.0, 1.0);
+uniform float altura = 0.0;
+uniform sampler2D mapa;
+varying float subida;
+float onda(float x) { return sin(x * 3.0 + TIME); }
+void vertex() {
+    VERTEX.y += altura * onda(VERTEX.x);
+    subida = VERTEX.y;
+}
+void fragment() {
+    ALBEDO = cor.rgb * texture(mapa, UV).rgb * COLOR.rgb + vec3(subida * 0.0);
+    EMISSION = vec3(INSTANCE_CUSTOM.x) + WORLD_POSITION * 0.0 + MODEL_ORIGIN * 0.0;
+    ROUGHNESS = 0.5;
+}
+)";
+
+TEST_F(Render3D, EveryVariantOfEveryProgramCompiles) {
+    LogCapture log;
+    detail::ProgramCache cache;
+    using namespace detail;
+    const uint32_t pass[] = {0, kInstanced, kShadowPass, kInstanced | kShadowPass};
+    const uint32_t looks[] = {0, kBillboardOn, kBillboardY, kUnshaded, kAdditive, kAlbedoTexture, kVertexColor,
+                              kVertexColor | kVertexColorSrgb, kAlphaCut,
+                              kBillboardOn | kUnshaded | kAlbedoTexture | kVertexColor | kVertexColorSrgb | kAlphaCut};
+    for (uint32_t p : pass)
+        for (uint32_t l : looks) EXPECT_TRUE(cache.standard(p | l)) << "bits " << (p | l);
+
+    auto wave = SurfaceShader::parse(kWave, "onda");
+    ASSERT_TRUE(wave->ok()) << wave->error();
+    ShaderMaterial mat(wave);
+    for (BillboardMode b : {BillboardMode::Off, BillboardMode::On, BillboardMode::FixedY})
+        for (BlendMode blend : {BlendMode::Opaque, BlendMode::Additive})
+            for (bool unshaded : {false, true}) {
+                mat.state.billboard = b;
+                mat.state.blend = blend;
+                mat.state.unshaded = unshaded;
+                for (bool instanced : {false, true})
+                    for (bool shadow : {false, true}) EXPECT_TRUE(cache.get(mat, instanced, shadow));
+            }
+    EXPECT_EQ(cache.failed(), 0);
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_TRUE(renderer_->prepare(mat));
+}
+
+TEST_F(Render3D, BrokenOrMissingShadersDrawMagentaWithOneWarning) {
+    build_world();
+    LogCapture log;
+    auto broken = std::make_shared<ShaderMaterial>(
+        SurfaceShader::parse("void fragment() { ALBEDO = nada; }", "assets/shaders/quebrado.glsl"));
+    EXPECT_FALSE(renderer_->prepare(*broken));
+    box_->set_material_override(broken);
+    auto missing = std::make_shared<ShaderMaterial>(SurfaceShader::missing("assets/shaders/sumido.glsl"));
+    auto* other = root_.add<MeshInstance3D>("Outra", box_->mesh());
+    other->set_position({-1.5f, 0.5f, 2});
+    other->set_material_override(missing);
+    const Image img = frame();
+    frame();
+    for (Vec3 p : {Vec3{0, 1, 0}, Vec3{-1.5f, 1, 2}}) {
+        const Rgb c = at_world(img, p);
+        EXPECT_GT(c.r, c.g + 80);
+        EXPECT_GT(c.b, c.g + 80);
+    }
+    EXPECT_EQ(log.count("quebrado.glsl"), 1);
+    EXPECT_EQ(log.count("sumido.glsl"), 0);  // the shader library already warned when it found no file
+}
+
+}  // namespace
