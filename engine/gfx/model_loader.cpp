@@ -4,6 +4,7 @@
 
 #include "base/arquivos.hpp"
 #include "base/log.hpp"
+#include "engine/os/threads.hpp"
 
 namespace eng {
 
@@ -104,6 +105,7 @@ std::vector<std::pair<std::string, std::shared_ptr<const Model>>> ModelLoader::c
 }
 
 void ModelLoader::run() {
+    lower_thread_priority();  // the frame comes first
     std::unique_lock lock(mutex_);
     while (true) {
         work_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
