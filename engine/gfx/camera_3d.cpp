@@ -70,6 +70,8 @@ void RenderCollector::add_camera(const Camera3D& camera) {
 }
 
 void RenderCollector::clear() {
+    billboards_.clear();
+    dependents_.clear();
     items_.clear();
     first_camera_ = current_ = nullptr;
     light_ = nullptr;

@@ -423,7 +423,7 @@ bool Device::is_uploaded(Mesh mesh) const {
     return m && m->vao && !m->dirty;
 }
 
-void Device::draw_mesh(Mesh mesh, int instances) {
+void Device::draw_mesh(Mesh mesh, int instances, uint32_t first_index, uint32_t index_count) {
     MeshSlot* m = pools_->meshes.get(mesh);
     if (!m || instances <= 0) return;
     ++stats_.draw_calls;
@@ -453,10 +453,15 @@ void Device::draw_mesh(Mesh mesh, int instances) {
         ++stats_.mesh_uploads;
     }
     GLenum mode = d.primitive == Primitive::Lines ? GL_LINES : d.primitive == Primitive::Points ? GL_POINTS : GL_TRIANGLES;
-    if (!d.indices.empty())
-        glDrawElementsInstanced(mode, GLsizei(d.indices.size()), GL_UNSIGNED_INT, nullptr, instances);
-    else
+    if (!d.indices.empty()) {
+        const size_t first = std::min<size_t>(first_index, d.indices.size());
+        const size_t count = index_count ? std::min<size_t>(index_count, d.indices.size() - first) : d.indices.size() - first;
+        if (count > 0)
+            glDrawElementsInstanced(mode, GLsizei(count), GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(uintptr_t(first * sizeof(uint32_t))), instances);
+    } else {
         glDrawArraysInstanced(mode, 0, GLsizei(d.vertex_count()), instances);
+    }
     glBindVertexArray(0);
 }
 

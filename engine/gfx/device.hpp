@@ -74,8 +74,9 @@ public:
     MeshData* edit_mesh(Mesh mesh);  // uploaded again at the next draw
     void destroy(Mesh mesh);
     bool is_uploaded(Mesh mesh) const;
-    // Draws with the program bound by the caller; uploads first.
-    void draw_mesh(Mesh mesh, int instances = 1);
+    // Draws with the program bound by the caller; uploads first. A count of
+    // indices draws only those, from `first_index` on; 0 draws them all.
+    void draw_mesh(Mesh mesh, int instances = 1, uint32_t first_index = 0, uint32_t index_count = 0);
 
     // Custom canvas shaders: GLSL ES 3.00 code that defines
     // `void fragment()` and may read and change COLOR (linear, straight

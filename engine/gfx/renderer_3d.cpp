@@ -635,7 +635,7 @@ void Renderer3D::Impl::draw_item(const RenderItem& item, const Material* materia
         prog->last_params = item.params;
     }
     const Mesh mesh = mesh_for(*item.mesh, item.surface);
-    device.draw_mesh(mesh, instanced ? int(item.multimesh->instance_count()) : 1);
+    device.draw_mesh(mesh, instanced ? int(item.multimesh->instance_count()) : 1, item.first_index, item.index_count);
     ++(shadow ? stats.shadow_draws : stats.draws);
 }
 
@@ -800,6 +800,7 @@ void Renderer3D::draw(Node& root, const View3D& view) {
     const Camera3D* camera = im.collector.camera();
     if (!camera) return;
     const CameraView cv = camera->view();
+    im.collector.finish(cv);
     const int tw = std::max(1, int(std::lround(vp.w * scale_))), th = std::max(1, int(std::lround(vp.h * scale_)));
     im.sort_frame(cv, float(tw) / float(th));
     stats_.items = int(im.collector.items().size());
@@ -831,6 +832,7 @@ Texture Renderer3D::render_to_texture(Node& root, const CameraView& camera, int 
     Impl& im = *impl_;
     ++im.frame;
     im.gather(root);
+    im.collector.finish(camera);
     im.sort_frame(camera, float(width) / float(height));
     if (!device_.has_gpu() || (!im.gpu && !im.start_gpu())) return target;
     prepare_visible();
