@@ -105,24 +105,38 @@ const std::shared_ptr<StandardMaterial>& magenta() {
     return m;
 }
 
-// An off-screen target: colour and depth textures in one framebuffer.
+// An off-screen target: colour and depth textures in one framebuffer, and,
+// with multisampling, renderbuffers the world is drawn into and resolved
+// from into the textures.
 struct Target {
     GLuint fbo = 0, color = 0, depth = 0;
-    int w = 0, h = 0;
+    GLuint ms_fbo = 0, ms_color = 0, ms_depth = 0;
+    int w = 0, h = 0, samples = 0;
 
     void release() {
         glDeleteFramebuffers(1, &fbo);
         glDeleteTextures(1, &color);
         glDeleteTextures(1, &depth);
-        fbo = color = depth = 0;
-        w = h = 0;
+        glDeleteFramebuffers(1, &ms_fbo);
+        glDeleteRenderbuffers(1, &ms_color);
+        glDeleteRenderbuffers(1, &ms_depth);
+        fbo = color = depth = ms_fbo = ms_color = ms_depth = 0;
+        w = h = samples = 0;
     }
-    void ensure(int width, int height, bool half_float) {
-        if (fbo && w == width && h == height) return;
+    GLuint draw_fbo() const { return ms_fbo ? ms_fbo : fbo; }
+    void resolve() const {
+        if (!ms_fbo) return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, ms_fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    void ensure(int width, int height, GLenum format, int want_samples) {
+        if (fbo && w == width && h == height && samples == want_samples) return;
         release();
         glGenTextures(1, &color);
         glBindTexture(GL_TEXTURE_2D, color);
-        glTexStorage2D(GL_TEXTURE_2D, 1, half_float ? GL_RGBA16F : GL_SRGB8_ALPHA8, width, height);
+        glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -140,8 +154,28 @@ struct Target {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth, 0);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             base::erro("gfx", "the 3D target is incomplete");
+        if (want_samples > 1) {
+            glGenRenderbuffers(1, &ms_color);
+            glBindRenderbuffer(GL_RENDERBUFFER, ms_color);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, want_samples, format, width, height);
+            glGenRenderbuffers(1, &ms_depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, ms_depth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, want_samples, GL_DEPTH_COMPONENT24, width, height);
+            glGenFramebuffers(1, &ms_fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, ms_fbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, ms_color);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, ms_depth);
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                // Drawn without multisampling rather than not at all.
+                glDeleteFramebuffers(1, &ms_fbo);
+                glDeleteRenderbuffers(1, &ms_color);
+                glDeleteRenderbuffers(1, &ms_depth);
+                ms_fbo = ms_color = ms_depth = 0;
+            }
+        }
         w = width;
         h = height;
+        samples = want_samples;
     }
 };
 
@@ -153,6 +187,7 @@ constexpr uint64_t kKeepUnused = 120;  // frames a GPU copy outlives its last dr
 struct Renderer3D::Impl {
     Device& device;
     RenderCollector collector;
+    RenderCollector hidden;  // what hidden nodes would draw, for their materials
     uint64_t frame = 0;
 
     struct Drawn {
@@ -171,7 +206,8 @@ struct Renderer3D::Impl {
         GLint post_rect = -1, post_dof = -1, post_clip = -1, post_texel = -1, post_tone = -1, post_adjust = -1;
         GLuint shadow_fbo = 0, shadow_map = 0;
         Target screen, image;
-        bool half_float = false;
+        GLenum color_format = GL_SRGB8_ALPHA8;
+        int max_samples = 0;  // for that format
         Texture white;
 
         ~Gpu() {
@@ -232,7 +268,7 @@ struct Renderer3D::Impl {
     }
 
     bool start_gpu();
-    void gather(Node& root);
+    void gather(Node& root, bool with_hidden = false);
     void sort_frame(const CameraView& view, float aspect);
     void fill_block(const CameraView& view, float aspect, double time);
     bool shadow_volume(const DirectionalLight3D& light, Mat4& matrix, float& texel_world, float& depth_range) const;
@@ -296,8 +332,16 @@ bool Renderer3D::Impl::start_gpu() {
         base::erro("gfx", "the shadow map is incomplete");
         return false;
     }
-    g->half_float = epoxy_has_gl_extension("GL_EXT_color_buffer_float") ||
-                    epoxy_has_gl_extension("GL_EXT_color_buffer_half_float");
+    // Light above 1 survives until the exposure when the GPU can draw into half floats.
+    if (epoxy_has_gl_extension("GL_EXT_color_buffer_float") || epoxy_has_gl_extension("GL_EXT_color_buffer_half_float"))
+        g->color_format = GL_RGBA16F;
+    GLint count = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, g->color_format, GL_NUM_SAMPLE_COUNTS, 1, &count);
+    if (count > 0) {
+        std::vector<GLint> counts(static_cast<size_t>(count));
+        glGetInternalformativ(GL_RENDERBUFFER, g->color_format, GL_SAMPLES, count, counts.data());
+        g->max_samples = *std::max_element(counts.begin(), counts.end());
+    }
 
     Image white = Image::blank(1, 1);
     std::fill(white.pixels.begin(), white.pixels.end(), 255);
@@ -306,19 +350,25 @@ bool Renderer3D::Impl::start_gpu() {
     return true;
 }
 
-void Renderer3D::Impl::gather(Node& root) {
+void Renderer3D::Impl::gather(Node& root, bool with_hidden) {
     collector.clear();
+    hidden.clear();
+    // Hidden subtrees are walked now and then only for their materials: a
+    // hidden holder keeps its material's programs ready for when it shows.
     struct Walk {
         RenderCollector& out;
-        void operator()(Node& n) {
+        RenderCollector* hidden;
+        void operator()(Node& n, bool shown) {
             if (auto* n3 = dynamic_cast<Node3D*>(&n)) {
-                if (!n3->visible()) return;
-                n3->collect_render(out);
+                shown = shown && n3->visible();
+                if (shown) n3->collect_render(out);
+                else if (hidden) n3->collect_render(*hidden);
+                else return;
             }
-            for (size_t i = 0; i < n.child_count(); ++i) (*this)(*n.child(i));
+            for (size_t i = 0; i < n.child_count(); ++i) (*this)(*n.child(i), shown);
         }
     };
-    Walk{collector}(root);
+    Walk{collector, with_hidden ? &hidden : nullptr}(root, true);
 }
 
 void Renderer3D::Impl::sort_frame(const CameraView& view, float aspect) {
@@ -671,7 +721,7 @@ void Renderer3D::Impl::render(const CameraView& view, Target& target, GLuint out
     }
 
     // The world.
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.draw_fbo());
     glViewport(0, 0, target.w, target.h);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
@@ -700,6 +750,8 @@ void Renderer3D::Impl::render(const CameraView& view, Target& target, GLuint out
         set_state(d.material->state, false, true);
         draw_item(items[d.item], d.material, false, stats);
     }
+
+    target.resolve();
 
     // Far blur, exposure and colour, into the output.
     static const Environment kDefaults;
@@ -771,13 +823,14 @@ bool Renderer3D::prepare(const Mesh3D& mesh) {
 void Renderer3D::prepare_visible() {
     Impl& im = *impl_;
     uint64_t last = 0;
+    auto once = [&](const Material& m) {
+        if (m.id() == last) return;
+        last = m.id();
+        if (im.prepared.insert(m.id()).second) prepare(m);
+    };
     for (const auto* list : {&im.opaque, &im.see_through, &im.casters})
-        for (const Impl::Drawn& d : *list) {
-            const uint64_t id = d.material->id();
-            if (id == last) continue;
-            last = id;
-            if (im.prepared.insert(id).second) prepare(*d.material);
-        }
+        for (const Impl::Drawn& d : *list) once(*d.material);
+    for (const RenderItem& it : im.hidden.items()) once(it.material ? *it.material : *default_material());
 }
 
 void Renderer3D::draw(Node& root, const View3D& view) {
@@ -789,7 +842,7 @@ void Renderer3D::draw(Node& root, const View3D& view) {
     const Rect vp = view.viewport.empty() ? full : view.viewport;
     if (vp.empty()) return;
     const float ratio = view.pixel_ratio > 0 ? view.pixel_ratio : 1;
-    im.gather(root);
+    im.gather(root, device_.has_gpu() && im.frame % 30 == 1);
     if (auto* camera = const_cast<Camera3D*>(im.collector.camera())) {
         const Vec2 units{vp.w / ratio, vp.h / ratio};
         if (camera->viewport_size() != units) {
@@ -813,7 +866,7 @@ void Renderer3D::draw(Node& root, const View3D& view) {
     if (!im.gpu && !im.start_gpu()) return;
     prepare_visible();
     im.last_time = view.time;
-    im.gpu->screen.ensure(tw, th, im.gpu->half_float);
+    im.gpu->screen.ensure(tw, th, im.gpu->color_format, std::min(msaa_, im.gpu->max_samples));
     const int y = device_.frame_height() - int(std::lround(vp.y + vp.h));
     im.render(cv, im.gpu->screen, device_.gl_frame_framebuffer(), int(std::lround(vp.x)), y, int(std::lround(vp.w)),
               int(std::lround(vp.h)), false, view.time, stats_);
@@ -836,7 +889,7 @@ Texture Renderer3D::render_to_texture(Node& root, const CameraView& camera, int 
     im.sort_frame(camera, float(width) / float(height));
     if (!device_.has_gpu() || (!im.gpu && !im.start_gpu())) return target;
     prepare_visible();
-    im.gpu->image.ensure(width, height, im.gpu->half_float);
+    im.gpu->image.ensure(width, height, im.gpu->color_format, std::min(msaa_, im.gpu->max_samples));
     Stats ignored;
     im.render(camera, im.gpu->image, device_.gl_framebuffer(target), 0, 0, width, height, true, im.last_time,
               ignored);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 
 #include "engine/gfx/camera_3d.hpp"
@@ -32,8 +33,11 @@ struct View3D {
 //   canvas.begin(...); ...; canvas.submit();
 //   device.end_frame();
 //
-// On the null device the frame is still gathered, culled and sorted (and
-// cameras learn their viewport), only nothing reaches a GPU. Main thread.
+// Materials are prepared the first time they are seen, also those of hidden
+// nodes (looked at every half second), so a hidden mesh holding a material
+// keeps it ready for its first draw. On the null device the frame is still
+// gathered, culled and sorted (and cameras learn their viewport), only
+// nothing reaches a GPU. Main thread.
 class Renderer3D {
 public:
     explicit Renderer3D(Device& device);
@@ -49,6 +53,9 @@ public:
     // Pixels of the off-screen target per pixel of the viewport, 0.25 to 2.
     void set_resolution_scale(float scale);
     float resolution_scale() const { return scale_; }
+    // Samples per pixel for smooth edges (1: none), as far as the GPU allows.
+    void set_msaa(int samples) { msaa_ = std::clamp(samples, 1, 8); }
+    int msaa() const { return msaa_; }
 
     // Compiles now every program a material can need (as it is, instanced,
     // and for the shadow pass), so its first draw does not stall. False when
@@ -81,6 +88,7 @@ private:
     std::unique_ptr<Impl> impl_;
     Stats stats_;
     float scale_ = 1;
+    int msaa_ = 4;
     bool enabled_ = true;
 };
 
