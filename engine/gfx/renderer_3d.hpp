@@ -23,10 +23,11 @@ struct View3D {
 // current camera (Camera3D::make_current, else the first camera found),
 // lit by the first directional light and coloured by the first
 // WorldEnvironment. A frame is a shadow pass (one map over the light's
-// fixed box), the world into an off-screen target (sky, opaque surfaces
-// front to back, then see-through ones by priority and back to front) and
-// one pass of far blur, exposure and colour adjustment into the device's
-// frame, under the interface the canvas draws next:
+// fixed box; opaque surfaces that cast shadows), the world into an
+// off-screen target (opaque surfaces grouped by material and nearer first,
+// the sky where nothing was drawn, then see-through surfaces by priority and
+// farther first) and one pass of far blur, exposure and colour adjustment
+// into the device's frame, under the interface the canvas draws next:
 //
 //   device.begin_frame(w, h, clear);
 //   renderer.draw(tree.root(), {.pixel_ratio = window.pixel_ratio(), .time = tree.time()});

@@ -205,6 +205,13 @@ std::shared_ptr<SurfaceShader> SurfaceShader::parse(std::string_view source, std
         if (i >= n) break;
         const size_t start = i;
         const int line = line_at(src, start);
+        if (src[i] == '#') {
+            // A preprocessor line stands alone, in both stages.
+            const size_t end = std::min(src.find('\n', i), n);
+            s->shared_.push_back({line, src.substr(i, end - i)});
+            i = end;
+            continue;
+        }
         // The item runs to its ';' or through its braces, whichever comes first.
         size_t semi = src.find(';', i), brace = src.find('{', i);
         if (semi == std::string::npos && brace == std::string::npos) {

@@ -33,7 +33,8 @@ namespace eng {
 // NORMAL (world space); it reads UV, UV2, COLOR (vertex colour times the
 // instance colour), INSTANCE_CUSTOM, WORLD_POSITION, MODEL_ORIGIN, VIEW
 // (toward the camera), CAMERA_POSITION, TIME, FRAGCOORD and FRONT_FACING.
-// Code outside the two functions (constants, helpers) goes into both stages.
+// Code outside the two functions (constants, helpers, #define lines) goes
+// into both stages. Uniforms are single values (no arrays).
 //
 // A uniform marked `: color` takes colours as sRGB. Defaults are plain
 // literals; without one a value is zero. Render modes: unshaded, blend_mix,

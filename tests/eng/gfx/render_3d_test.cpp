@@ -443,19 +443,30 @@ void fragment() {
 
 const char* kWave = R"(
 render_mode cull_disabled;
+#define FORCA 0.5
 uniform vec4 cor : color = vec4(1.0, 0.5, 0.0, 1.0);
 uniform float altura = 0.0;
+uniform int modo = 1;
+uniform bool ligado = true;
+uniform vec2 escala = vec2(1.0);
 uniform sampler2D mapa;
+uniform sampler2D estado;
 varying float subida;
-float onda(float x) { return sin(x * 3.0 + TIME); }
+flat varying int lado;
+struct Onda { float fase; float forca; };
+float onda(Onda o, float x) { return sin(x * 3.0 + o.fase) * o.forca; }
 void vertex() {
-    VERTEX.y += altura * onda(VERTEX.x);
-    subida = VERTEX.y;
+    VERTEX.y += altura * onda(Onda(TIME, FORCA), VERTEX.x) + INSTANCE_CUSTOM.y;
+    subida = VERTEX.y + UV2.x;
+    lado = INSTANCE_ID + modo;
 }
 void fragment() {
-    ALBEDO = cor.rgb * texture(mapa, UV).rgb * COLOR.rgb + vec3(subida * 0.0);
-    EMISSION = vec3(INSTANCE_CUSTOM.x) + WORLD_POSITION * 0.0 + MODEL_ORIGIN * 0.0;
-    ROUGHNESS = 0.5;
+    vec4 s = texelFetch(estado, ivec2(UV2), 0);
+    ALBEDO = cor.rgb * texture(mapa, UV * escala).rgb * COLOR.rgb + vec3(subida * 0.0) + s.rgb * float(lado);
+    EMISSION = vec3(INSTANCE_CUSTOM.x) + WORLD_POSITION * 0.0 + MODEL_ORIGIN * 0.0 + VIEW * 0.0;
+    if (ligado && FRONT_FACING) ROUGHNESS = 0.5;
+    NORMAL = normalize(NORMAL + CAMERA_POSITION * 0.0);
+    ALPHA = COLOR.a * FRAGCOORD.z;
 }
 )";
 

@@ -15,6 +15,7 @@ namespace {
 using namespace eng;
 
 const char* kPeca = R"(// the shared piece look
+#define ESCURO 0.3
 uniform vec4 time_cor : color = vec4(0.2, 0.4, 1.0, 1.0);
 uniform vec3 brilho_cor : color;
 uniform float flash = 0.0;
@@ -38,7 +39,7 @@ void vertex() {
 void fragment() {
     vec3 c = mix(COLOR.rgb, time_cor.rgb, COLOR.a);
     ALBEDO = mix(c, vec3(luma(c)), cinza) + vec3(flash);
-    EMISSION = brilho_cor * K;
+    EMISSION = brilho_cor * K * ESCURO;
 }
 )";
 
@@ -63,9 +64,10 @@ TEST(SurfaceShader, ReadsUniformsWithDefaultsAndHints) {
     EXPECT_TRUE(s->varyings()[1].flat);
     EXPECT_TRUE(s->has_vertex());
     EXPECT_NE(s->vertex_code().text.find("altura = VERTEX.y"), std::string::npos);
-    EXPECT_EQ(s->fragment_code().line, 22);  // the body starts on the line of its brace
-    ASSERT_EQ(s->shared_code().size(), 3u);  // the constant, the helper, the struct
-    EXPECT_EQ(s->shared_code()[1].line, 14);
+    EXPECT_EQ(s->fragment_code().line, 23);  // the body starts on the line of its brace
+    ASSERT_EQ(s->shared_code().size(), 4u);  // the define, the constant, the helper, the struct
+    EXPECT_EQ(s->shared_code()[0].text, "#define ESCURO 0.3");
+    EXPECT_EQ(s->shared_code()[2].line, 15);
     // No ALPHA and no blend mode: opaque.
     EXPECT_EQ(s->render_state().blend, BlendMode::Opaque);
 }
