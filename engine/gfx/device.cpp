@@ -7,6 +7,7 @@
 
 #include "base/log.hpp"
 #include "engine/gfx/canvas_shaders.hpp"
+#include "engine/gfx/gl_program.hpp"
 
 namespace eng {
 
@@ -41,50 +42,6 @@ struct Device::Pools {
 };
 
 namespace {
-
-GLuint compile_stage(GLenum kind, const std::string& source, std::string& log) {
-    GLuint s = glCreateShader(kind);
-    const char* text = source.c_str();
-    glShaderSource(s, 1, &text, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[1024] = {};
-        glGetShaderInfoLog(s, sizeof buf - 1, nullptr, buf);
-        log = buf;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-// A linked program, or 0 with the compiler's message in `log`.
-GLuint link_program(const std::string& vs, const std::string& fs, std::string& log) {
-    GLuint v = compile_stage(GL_VERTEX_SHADER, vs, log);
-    if (!v) return 0;
-    GLuint f = compile_stage(GL_FRAGMENT_SHADER, fs, log);
-    if (!f) {
-        glDeleteShader(v);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[1024] = {};
-        glGetProgramInfoLog(p, sizeof buf - 1, nullptr, buf);
-        log = buf;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
 
 std::string canvas_fragment(const std::string* custom) {
     std::string fs = shaders::kCanvasFragmentHead;
@@ -168,13 +125,13 @@ bool Device::attach_gl() {
     }
     auto gl = std::make_unique<Gl>();
     std::string log;
-    GLuint p = link_program(shaders::kCanvasVertex, canvas_fragment(nullptr), log);
+    GLuint p = detail::link_program(shaders::kCanvasVertex, canvas_fragment(nullptr), log);
     if (!p) {
         base::erro("gfx", "canvas shader: " + log);
         return false;
     }
     gl->canvas = prepare_canvas_program(p);
-    gl->resolve = link_program(shaders::kResolveVertex, shaders::kResolveFragment, log);
+    gl->resolve = detail::link_program(shaders::kResolveVertex, shaders::kResolveFragment, log);
     if (!gl->resolve) {
         base::erro("gfx", "resolve shader: " + log);
         glDeleteProgram(p);
@@ -591,7 +548,7 @@ void Device::draw_canvas(const CanvasFrame& frame) {
             if (custom && !custom->tried) {
                 custom->tried = true;
                 std::string log;
-                custom->program = link_program(shaders::kCanvasVertex, canvas_fragment(&custom->code), log);
+                custom->program = detail::link_program(shaders::kCanvasVertex, canvas_fragment(&custom->code), log);
                 if (custom->program) {
                     prepare_canvas_program(custom->program);
                 } else {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/gfx/material.hpp"
+#include "engine/gfx/gl_program.hpp"
 
 namespace eng::detail {
 
@@ -93,7 +94,5 @@ private:
 // The sources of a program, for a surface shader or (nullptr) the standard material.
 std::string vertex_source(const SurfaceShader* shader, uint32_t bits);
 std::string fragment_source(const SurfaceShader* shader, uint32_t bits);
-// A linked program, or 0 with the compiler's message in `log`.
-unsigned link_program(const std::string& vs, const std::string& fs, std::string& log);
 
 }  // namespace eng::detail
