@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -82,6 +83,11 @@ public:
     size_t child_count() const { return children_.size(); }
     Node* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
     Node* add_child(std::unique_ptr<Node> child);
+    template <class T>
+        requires(std::derived_from<T, Node> && !std::same_as<T, Node>)
+    T* add_child(std::unique_ptr<T> child) {  // the same, answered as the child's own type
+        return static_cast<T*>(add_child(std::unique_ptr<Node>(std::move(child))));
+    }
     template <class T, class... A>
     T* add(A&&... args);                                   // makes and adds a child; nullptr when refused
     void add_child_deferred(std::unique_ptr<Node> child);  // at frame end, dropped if this node is gone

@@ -1,5 +1,6 @@
 #include "engine/ui/button.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/gfx/fonts.hpp"
@@ -30,6 +31,13 @@ const std::string& Button::shown_text() const {
 
 void Button::on_language_changed() {
     shown_stale_ = layout_stale_ = true;
+    cut_width_ = -1;
+    update_minimum_size();
+}
+
+void Button::set_overrun(Overrun o) {
+    if (o == overrun_) return;
+    overrun_ = o;
     update_minimum_size();
 }
 
@@ -95,6 +103,7 @@ void Button::update_theme_cache() {
     }
     font_ = theme_font("font");
     size_ = theme_font_size("font_size");
+    cut_width_ = -1;
     outline_ = theme_constant("outline_size", 0);
     outline_color_ = theme_color("font_outline_color", colors::black);
     separation_ = theme_constant("h_separation", 4);
@@ -138,7 +147,7 @@ Vec2 Button::compute_minimum_size() const {
     const TextLayout& l = layout();
     Vec2 text{};
     if (!shown_text().empty()) {
-        text = l.size;
+        text = {overrun_ == Overrun::Overflow ? l.size.x : 0, l.size.y};
     } else if (!icon_) {
         Ui* u = ui();
         if (u) {
@@ -158,10 +167,24 @@ void Button::draw(Canvas& canvas) {
     if (s) s->draw(canvas, r, tint);
     const Rect inner = s ? s->content_rect(r) : r;
     const Vec2 icon = icon_size();
-    const TextLayout& l = layout();
+    const TextLayout* shown = &layout();
+    const bool clip = overrun_ == Overrun::Clip;
+    if (overrun_ == Overrun::Ellipsis && !shown_text().empty()) {
+        const float room = inner.w - icon.x - (icon.x > 0 ? separation_ : 0);
+        if (shown->size.x > room + 0.5f) {
+            if (Ui* u = ui(); u && cut_width_ != room) {
+                cut_ = u->fonts().layout(font_, cut_with_ellipsis(u->fonts(), font_, shown_text(), size_, room),
+                                         {.size = size_});
+                cut_width_ = room;
+            }
+            shown = &cut_;
+        }
+    }
+    const TextLayout& l = *shown;
     const float text_w = shown_text().empty() ? 0 : l.size.x;
     const float gap = icon.x > 0 && text_w > 0 ? separation_ : 0;
-    const float total = icon.x + gap + text_w;
+    float total = icon.x + gap + text_w;
+    if (clip) total = std::min(total, inner.w);  // a clipped text starts at the content's edge
     float x = inner.x;
     if (align_ == TextAlign::Center) x = inner.x + (inner.w - total) * 0.5f;
     if (align_ == TextAlign::Right) x = inner.right() - total;
@@ -171,9 +194,12 @@ void Button::draw(Canvas& canvas) {
         x += icon.x + gap;
     }
     if (text_w > 0) {
+        const bool cut = clip && x + text_w > inner.right();
+        if (cut) canvas.push_clip({inner.x, r.y, inner.w, r.h});
         canvas.text(
             l, {std::round(x), std::round(inner.y + (inner.h - l.size.y) * 0.5f)},
             {.color = text_colors_[int(lk)] * tint, .outline = outline_, .outline_color = outline_color_ * tint});
+        if (cut) canvas.pop_clip();
     }
 }
 

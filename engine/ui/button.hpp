@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/gfx/text_layout.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/label.hpp"
 
 namespace eng {
 
@@ -14,7 +15,9 @@ namespace eng {
 // "icon_max_width". The size comes from the normal look's content margins,
 // so a pressed look that moves its content keeps the button still. The icon
 // is as many units as its picture has pixels, scaled down to the maximum
-// width. Buttons never take keyboard focus.
+// width. Buttons never take keyboard focus. A text too long for the button
+// widens it, unless the overrun cuts it (Clip or Ellipsis): then the text
+// needs no width and the button takes the width its layout gives.
 //
 // A press and release inside emits `pressed`; down and up come with every
 // press, also one that slides off or is cancelled.
@@ -33,6 +36,8 @@ public:
     float icon_max_width() const;
     Vec2 icon_size() const;  // as drawn
     void set_alignment(TextAlign a) { align_ = a; }
+    void set_overrun(Overrun o);
+    Overrun overrun() const { return overrun_; }
     void set_disabled(bool on);
     bool disabled() const { return disabled_; }
 
@@ -69,6 +74,7 @@ private:
     Texture icon_{};
     float icon_max_ = 0;
     TextAlign align_ = TextAlign::Center;
+    Overrun overrun_ = Overrun::Overflow;
     bool disabled_ = false;
     bool down_ = false;
     bool inside_ = false;
@@ -81,6 +87,8 @@ private:
     Color outline_color_ = colors::black;
     mutable TextLayout layout_;
     mutable bool layout_stale_ = true;
+    mutable TextLayout cut_;  // the text with an ellipsis, for cut_width_
+    mutable float cut_width_ = -1;
 };
 
 }  // namespace eng

@@ -88,6 +88,26 @@ float Label::font_size() const {
     return size_;
 }
 
+std::string cut_with_ellipsis(Fonts& fonts, Font font, std::string_view text, float size, float width) {
+    if (text.empty() || fonts.measure(font, text, size) <= width + 0.5f) return std::string(text);
+    static constexpr std::string_view kMark = "\u2026";
+    const std::u32string cps = decode_utf8(text);
+    auto start = [&](size_t n) {
+        std::string cut = encode_utf8(std::u32string_view(cps).substr(0, n));
+        while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+        return cut + std::string(kMark);
+    };
+    size_t lo = 0, hi = cps.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi + 1) / 2;
+        if (fonts.measure(font, start(mid), size) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return start(lo);
+}
+
 TextLayout Label::make_layout(std::string_view text, float max_width) const {
     Ui* u = ui();
     if (!u) return {};
@@ -150,22 +170,7 @@ const TextLayout& Label::text_layout() const {
     }
     drawn_ = make_layout(text, 0);
     if (overrun_ != Overrun::Ellipsis || drawn_.size.x <= w + 0.5f || text.empty()) return drawn_;
-    // The longest start of the text that fits with the mark after it.
-    static constexpr std::string_view kMark = "\u2026";
-    const std::u32string cps = decode_utf8(text);
-    size_t lo = 0, hi = cps.size();
-    while (lo < hi) {
-        const size_t mid = (lo + hi + 1) / 2;
-        std::string cut = encode_utf8(std::u32string_view(cps).substr(0, mid));
-        while (!cut.empty() && cut.back() == ' ') cut.pop_back();
-        if (line_width(cut + std::string(kMark)) <= w)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    std::string cut = encode_utf8(std::u32string_view(cps).substr(0, lo));
-    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
-    drawn_ = make_layout(cut + std::string(kMark), 0);
+    if (Ui* u = ui()) drawn_ = make_layout(cut_with_ellipsis(u->fonts(), font_, text, size_, w), 0);
     return drawn_;
 }
 

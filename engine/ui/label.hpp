@@ -7,6 +7,10 @@ namespace eng {
 // What a line too long for a label that does not wrap does.
 enum class Overrun : uint8_t { Overflow, Clip, Ellipsis };
 
+// The longest start of `text` that fits `width` with an ellipsis after it
+// (the text itself when it fits).
+std::string cut_with_ellipsis(Fonts& fonts, Font font, std::string_view text, float size, float width);
+
 // Text in one font. The text is a text key or a literal: with automatic
 // translation on (the default) it is shown through the interface's hook.
 // Theme items: "font", "font_size", "font_color", "outline_size",

@@ -287,6 +287,24 @@ TEST_F(ButtonLayout, SizeIsTheNormalLooksMarginsAroundIconAndText) {
     ui_.feed(release({5, 5}));
 }
 
+TEST_F(ButtonLayout, CutTextNeedsNoWidth) {
+    auto theme = std::make_shared<Theme>();
+    theme->set_style("Button", "normal", StyleBox::flat({}, Sides{18, 12, 18, 26}));
+    screen().set_theme(theme);
+    auto* b = screen().add<Button>("Um texto longo demais para o botão");
+    b->set_icon(device_.create_texture(Image::blank(40, 40)));
+    const float cheio = b->minimum_size().x;
+    for (Overrun o : {Overrun::Clip, Overrun::Ellipsis}) {
+        b->set_overrun(o);
+        EXPECT_EQ(b->minimum_size().x, 36 + 40) << "margins and icon only";
+        b->set_size({120, 60});
+        ui_.layout();
+        EXPECT_EQ(b->size().x, 120);
+    }
+    b->set_overrun(Overrun::Overflow);
+    EXPECT_EQ(b->minimum_size().x, cheio);
+}
+
 TEST_F(ButtonLayout, InternalChildrenFollowAnchorsAndDrawInFront) {
     auto* col = screen().add<VBox>();
     col->set_size({100, 100});
