@@ -1,5 +1,6 @@
-# Copies the fonts and icons of the npm asset packages (installed by
-# tools/setup) into the generated tree, where the packaged root finds them.
+# Copies the fonts, the icons and the sign-in mark of the npm asset packages
+# (installed by tools/setup) into the generated tree, where the packaged root
+# finds them.
 # Each copy runs at build time when its source changed.
 
 set(DUELO_NPM "${CMAKE_SOURCE_DIR}/assets/npm/node_modules")
@@ -43,5 +44,14 @@ function(duelo_npm_assets target)
     DEPENDS ${icones}
     COMMENT "Copying the icons")
   list(APPEND outputs "${stamp}")
+
+  # The sign-in brand mark, from the brand icon set, tinted like the icons.
+  set(marca_src "${DUELO_NPM}/simple-icons/icons/google.svg")
+  add_custom_command(OUTPUT "${icones_dir}/google.svg"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${icones_dir}"
+    COMMAND ${CMAKE_COMMAND} -DIN=${marca_src} -DOUT=${icones_dir}/google.svg -P ${CMAKE_SOURCE_DIR}/cmake/svg_tingivel.cmake
+    DEPENDS "${marca_src}" "${CMAKE_SOURCE_DIR}/cmake/svg_tingivel.cmake"
+    COMMENT "Copying the sign-in mark")
+  list(APPEND outputs "${icones_dir}/google.svg")
   add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()

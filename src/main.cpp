@@ -4,6 +4,7 @@
 
 #include "base/arquivos.hpp"
 #include "base/log.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/gfx/canvas.hpp"
 #include "engine/gfx/device.hpp"
@@ -18,7 +19,10 @@
 #include "engine/os/app_events.hpp"
 #include "engine/ui/sdl_input.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/scripts/graficos.hpp"
+#include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
+#include "game/ui/tema/estilo.hpp"
 
 int main(int argc, char** argv) {
     const eng::LaunchArgs& args = eng::set_launch_args(eng::LaunchArgs::parse(argc, argv));
@@ -27,7 +31,12 @@ int main(int argc, char** argv) {
     eng::settings().load_build();
     eng::settings().load_probes(usuario, args);
     Textos::configurar(&pacote, &usuario);
+    Graficos::configurar(&usuario);
 
+    // Made before the tree, so the sound node can still stop its players when
+    // the tree closes.
+    eng::Audio audio({.backend = args.headless ? eng::AudioBackend::Null : eng::AudioBackend::Auto});
+    Som::configurar(&audio, &pacote, &usuario);
     eng::SceneTree arvore;
     eng::Window janela;
     if (!args.headless && !janela.open({})) base::aviso("duelo", "sem janela: seguindo sem desenhar");
@@ -41,6 +50,7 @@ int main(int argc, char** argv) {
     eng::Images imagens(gpu, pacote);
     eng::Canvas tela(gpu);
     eng::Ui ui(arvore, fontes, &imagens);
+    Estilo::configurar(&pacote, &fontes, &imagens);
     ui.set_translator([](std::string_view chave) { return Textos::tem(chave) ? Textos::t(chave) : std::string(chave); });
     base::ScopedConnections conexoes;
     conexoes += Textos::aviso().mudou.connect([&ui] { ui.notify_language_changed(); });
