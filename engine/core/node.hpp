@@ -83,9 +83,9 @@ public:
     size_t child_count() const { return children_.size(); }
     Node* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
     Node* add_child(std::unique_ptr<Node> child);
+    // The same, answered as the child's own type.
     template <class T>
-        requires(std::derived_from<T, Node> && !std::same_as<T, Node>)
-    T* add_child(std::unique_ptr<T> child) {  // the same, answered as the child's own type
+    requires(std::derived_from<T, Node> && !std::same_as<T, Node>) T* add_child(std::unique_ptr<T> child) {
         return static_cast<T*>(add_child(std::unique_ptr<Node>(std::move(child))));
     }
     template <class T, class... A>

@@ -40,11 +40,21 @@ Texture Images::fallback() {
 }
 
 Texture Images::get(std::string_view path, int width, int height) {
+    return load(path, width, height, true);
+}
+
+Texture Images::get_flat(std::string_view path) {
+    return load(path, 0, 0, false);
+}
+
+Texture Images::load(std::string_view path, int width, int height, bool mipmaps) {
     const bool svg = ends_with_svg(path);
     if (!svg || width < 0) width = 0;
     if (!svg || height < 0) height = 0;
+    mipmaps = mipmaps && !svg;
     std::string key(path);
     if (svg) key += "@" + std::to_string(width) + "x" + std::to_string(height);
+    if (!svg && !mipmaps) key += "@flat";
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
 
     std::optional<Image> img;
@@ -53,7 +63,7 @@ Texture Images::get(std::string_view path, int width, int height) {
     if (bytes) img = svg ? rasterize_svg(*bytes, width, height) : decode_image(*bytes);
     Texture tex;
     if (img && !img->empty()) {
-        tex = device_.create_texture(std::move(*img), {.mipmaps = !svg});
+        tex = device_.create_texture(std::move(*img), {.mipmaps = mipmaps});
     } else {
         if (warned_.insert(file).second)
             base::aviso("gfx", (bytes ? "picture unreadable: " : "picture missing: ") + file);

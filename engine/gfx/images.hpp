@@ -27,6 +27,10 @@ public:
     // follows the aspect; both zero: the picture's own size). Raster
     // pictures ignore the size.
     Texture get(std::string_view path, int width = 0, int height = 0);
+    // A raster picture without mipmaps, for one stretched as a nine-patch:
+    // a squeezed middle would pick a blurred level, and with it the whole
+    // row and column it spans.
+    Texture get_flat(std::string_view path);
     // Pixel size of what get() gave.
     Vec2 size(Texture tex) const;
     Texture fallback();
@@ -34,6 +38,8 @@ public:
     size_t cached() const { return cache_.size(); }
 
 private:
+    Texture load(std::string_view path, int width, int height, bool mipmaps);
+
     Device& device_;
     const base::Fonte& files_;
     std::unordered_map<std::string, Texture> cache_;

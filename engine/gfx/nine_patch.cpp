@@ -31,7 +31,17 @@ void split(float pos, float len, float tex, float a, float b, float scale, float
 std::vector<NinePatchQuad> nine_patch_quads(const Rect& dest, int texture_w, int texture_h, const NinePatch& np) {
     std::vector<NinePatchQuad> quads;
     if (texture_w <= 0 || texture_h <= 0 || dest.empty()) return quads;
-    const float scale = np.scale > 0 ? np.scale : 1.0f;
+    float scale = np.scale > 0 ? np.scale : 1.0f;
+    if (np.keep_middle > 0) {
+        // The size each axis needs at full scale: its borders and the kept middle.
+        const float f = std::min(np.keep_middle, 1.0f);
+        const float need_w = (np.left + np.right + f * std::max(0.0f, float(texture_w) - np.left - np.right)) * scale;
+        const float need_h = (np.top + np.bottom + f * std::max(0.0f, float(texture_h) - np.top - np.bottom)) * scale;
+        float k = 1;
+        if (need_w > 0) k = std::min(k, dest.w / need_w);
+        if (need_h > 0) k = std::min(k, dest.h / need_h);
+        scale *= k;
+    }
     float xs[4], us[4], ys[4], vs[4];
     split(dest.x, dest.w, float(texture_w), np.left, np.right, scale, xs, us);
     split(dest.y, dest.h, float(texture_h), np.top, np.bottom, scale, ys, vs);

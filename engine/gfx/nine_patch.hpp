@@ -12,6 +12,11 @@ struct NinePatch {
     float left = 0, top = 0, right = 0, bottom = 0;
     bool draw_center = true;
     float scale = 1;  // interface units per picture pixel
+    // The share of the picture's middle (0 to 1) kept on a rectangle too
+    // small for it: the whole patch is drawn smaller, on both axes alike, so
+    // corners stay round and a shaded middle does not vanish between borders
+    // that meet. 0 lets the borders meet (and shrink on that axis alone).
+    float keep_middle = 0;
 };
 
 struct NinePatchQuad {

@@ -38,9 +38,9 @@ public:
 
     // The vocabulary of tocar.
     static constexpr std::array<std::string_view, 24> EFEITOS = {
-        "banner",  "carta",  "clique", "converter", "corte",  "cura",     "derrota", "distribuir",
-        "explosao", "flecha", "golpe",  "magia",     "moeda",  "morte",    "mover",   "negado",
-        "selecionar", "tremor", "turno", "vitoria",  "vento",  "protecao", "raizes",  "maldicao"};
+        "banner",     "carta",  "clique", "converter", "corte", "cura",     "derrota", "distribuir",
+        "explosao",   "flecha", "golpe",  "magia",     "moeda", "morte",    "mover",   "negado",
+        "selecionar", "tremor", "turno",  "vitoria",   "vento", "protecao", "raizes",  "maldicao"};
 
     // The sound output, the packaged sounds and the options' folder. Set at
     // start-up (tests point them at their own); resets the service, so the
@@ -58,9 +58,9 @@ public:
     // Sets the master mute, starts or stops the loops and saves.
     static void definir_mudo(bool sim);
     static void salvar();
-    static bool calado();            // muted, or the master volume at 0.001 or less
-    static std::string_view icone(); // "volume-x", "volume-1" or "volume-2"
-    static void precarregar();       // loads every effect into the cache
+    static bool calado();             // muted, or the master volume at 0.001 or less
+    static std::string_view icone();  // "volume-x", "volume-1" or "volume-2"
+    static void precarregar();        // loads every effect into the cache
 
     static const std::map<std::string, double, std::less<>>& volumes();
     static bool mudo();

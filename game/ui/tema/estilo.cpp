@@ -64,7 +64,8 @@ void ler_margens() {
         };
         auto l = borda("l"), r = borda("r"), t = borda("t"), b = borda("b");
         if (!l || !r || !t || !b) continue;  // an entry gives all four borders
-        c.margens[nome] = {float(*l), float(*t), float(*r), float(*b), float(base::inteiro(v, "conteudo_b", 0, 0, 4096))};
+        c.margens[nome] = {float(*l), float(*t), float(*r), float(*b),
+                           float(base::inteiro(v, "conteudo_b", 0, 0, 4096))};
     }
 }
 
@@ -76,8 +77,8 @@ eng::StyleRef caixa_pele(const std::string& nome, float extra, eng::Sides base =
     const Margens m = it != c.margens.end() ? it->second : Margens{};
     const std::string caminho = std::string(Estilo::PELE) + nome + ".png";
     eng::ImageBox caixa{.image = caminho,
-                        .texture = c.imagens ? c.imagens->get(caminho) : eng::Texture{},
-                        .patch = {.left = m.l, .top = m.t, .right = m.r, .bottom = m.b}};
+                        .texture = c.imagens ? c.imagens->get_flat(caminho) : eng::Texture{},
+                        .patch = {.left = m.l, .top = m.t, .right = m.r, .bottom = m.b, .keep_middle = 0.5f}};
     return eng::StyleBox::image(std::move(caixa),
                                 {base.left, base.top + extra, base.right, base.bottom + m.lip - extra});
 }
@@ -127,7 +128,7 @@ std::shared_ptr<const eng::Theme> montar_tema() {
 
     looks_botao(*t, "Button", "amarelo");
     constexpr std::pair<std::string_view, std::string_view> botoes[] = {
-        {"Botao", "amarelo"},         {"BotaoAzul", "azul"}, {"BotaoVerde", "verde"},
+        {"Botao", "amarelo"},          {"BotaoAzul", "azul"}, {"BotaoVerde", "verde"},
         {"BotaoVermelho", "vermelho"}, {"BotaoRoxo", "roxo"}, {"BotaoRosa", "rosa"},
         {"BotaoCinza", "cinza"},       {"BotaoOuro", "ouro"}, {"BotaoNeutro", "neutro"}};
     for (auto [nome, cor] : botoes) {
@@ -138,19 +139,24 @@ std::shared_ptr<const eng::Theme> montar_tema() {
         t->set_color(nome, "font_pressed_color", eng::Color::rgba8(0xF4, 0xF4, 0xF4));
         t->set_color(nome, "font_hover_pressed_color", eng::Color::rgba8(0xF4, 0xF4, 0xF4));
         t->set_color(nome, "font_disabled_color", eng::Color::rgba8(0xD0, 0xD4, 0xD8));
-        for (const char* k : {"icon_normal_color", "icon_hover_color", "icon_pressed_color", "icon_hover_pressed_color"})
+        for (const char* k :
+             {"icon_normal_color", "icon_hover_color", "icon_pressed_color", "icon_hover_pressed_color"})
             t->set_color(nome, k, branco);
         t->set_constant(nome, "h_separation", 10);
         t->set_constant(nome, "icon_max_width", 44);
     }
 
-    constexpr std::tuple<std::string_view, const char*, float> paineis[] = {
-        {"Painel", "painel", 22},          {"PainelOuro", "painel_ouro", 22},
-        {"PainelEscuro", "painel_escuro", 22}, {"PainelCreme", "painel_creme", 22},
-        {"Carta", "carta", 14},            {"CartaOuro", "carta_ouro", 14},
-        {"Pilula", "pilula", 12},          {"PilulaOuro", "pilula_ouro", 12},
-        {"PilulaRosa", "pilula_rosa", 12}, {"PilulaAzul", "pilula_azul", 12},
-        {"PilulaVermelha", "pilula_vermelha", 12}};
+    constexpr std::tuple<std::string_view, const char*, float> paineis[] = {{"Painel", "painel", 22},
+                                                                            {"PainelOuro", "painel_ouro", 22},
+                                                                            {"PainelEscuro", "painel_escuro", 22},
+                                                                            {"PainelCreme", "painel_creme", 22},
+                                                                            {"Carta", "carta", 14},
+                                                                            {"CartaOuro", "carta_ouro", 14},
+                                                                            {"Pilula", "pilula", 12},
+                                                                            {"PilulaOuro", "pilula_ouro", 12},
+                                                                            {"PilulaRosa", "pilula_rosa", 12},
+                                                                            {"PilulaAzul", "pilula_azul", 12},
+                                                                            {"PilulaVermelha", "pilula_vermelha", 12}};
     for (auto [nome, pele, m] : paineis) {
         t->set_type_variation(nome, "PanelContainer");
         t->set_style(nome, "panel", caixa_pele(pele, 0, {m, 0.7f * m, m, 0.7f * m}));
@@ -358,6 +364,8 @@ std::unique_ptr<BotaoToque> Estilo::botao(std::string_view texto, std::string_vi
     b->set_theme_type_variation(variacao);
     b->set_custom_minimum_size({0, altura});
     b->add_font_size_override("font_size", float(tamanho_fonte));
+    // The theme's outline is drawn for its size of 34: keep it in proportion.
+    b->add_constant_override("outline_size", std::max(3.0f, std::round(9.0f * float(tamanho_fonte) / 34.0f)));
     b->set_icon_max_width(std::floor(1.2f * float(tamanho_fonte)));
     mola(*b, aperto);
     return b;

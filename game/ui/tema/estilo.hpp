@@ -46,16 +46,18 @@ public:
     static constexpr int ICONE_PX = 96;  // icon pictures are drawn this many pixels wide at most
 
     static constexpr std::array<eng::Color, 2> COR_TIME = {eng::Color::rgba8(0x3A, 0x8D, 0xFF),
-                                                          eng::Color::rgba8(0xE5, 0x48, 0x4D)};
+                                                           eng::Color::rgba8(0xE5, 0x48, 0x4D)};
     static constexpr std::array<eng::Color, 2> COR_TIME_ESCURA = {eng::Color::rgba8(0x1A, 0x4F, 0xA8),
-                                                                 eng::Color::rgba8(0x96, 0x24, 0x2A)};
+                                                                  eng::Color::rgba8(0x96, 0x24, 0x2A)};
     static constexpr std::array<std::string_view, 2> PILULA_TIME = {"PilulaAzul", "PilulaVermelha"};
     static constexpr std::array<std::string_view, 2> FAIXA_TIME = {"azul", "vermelha"};
     static constexpr eng::Color COR_TEXTO = eng::Color::rgba8(0xFF, 0xFF, 0xFF);
     static constexpr eng::Color COR_CONTORNO = eng::Color::rgba8(0x1A, 0x0F, 0x05);
     static constexpr eng::Color COR_MUTED = eng::Color::rgba8(0xB9, 0xC8, 0xD6);
     static constexpr float MARGEM_BASE_MIN = 56;
-    static constexpr float MARGEM_TOPO_MIN = 16;  // reference for the arena camera; the top margin itself is at least MARGEM_CANTO
+    // The reference the arena camera measures the top margin against; the
+    // top margin itself is never below MARGEM_CANTO.
+    static constexpr float MARGEM_TOPO_MIN = 16;
     static constexpr float MARGEM_LADO_MIN = 14;
     static constexpr float MARGEM_CANTO = 26;
     static constexpr float TOQUE_DP = 48;
@@ -85,9 +87,9 @@ public:
     // What the metrics are worked out from.
     struct Tela {
         eng::Vec2 visivel{720, 1280};  // the visible area, interface units
-        int largura = 0, altura = 0;    // the screen, physical pixels
+        int largura = 0, altura = 0;   // the screen, physical pixels
         float dpi = 0;
-        eng::Insets area;               // covered edges of the screen, physical pixels
+        eng::Insets area;  // covered edges of the screen, physical pixels
         bool telefone = false;
     };
     static Tela tela(const eng::Node* no);
@@ -119,9 +121,8 @@ public:
     // The standard button: a touch button of a variation, at least `altura`
     // tall, its icon at most 1.2 x the font size wide (no icon for an empty
     // name), with the press spring.
-    static std::unique_ptr<BotaoToque> botao(std::string_view texto, std::string_view icone,
-                                             std::string_view variacao, float altura, int tamanho_fonte,
-                                             float aperto = 0.93f);
+    static std::unique_ptr<BotaoToque> botao(std::string_view texto, std::string_view icone, std::string_view variacao,
+                                             float altura, int tamanho_fonte, float aperto = 0.93f);
     // The press spring: "clique" and a squeeze on press, an elastic return on release.
     static void mola(eng::Button& b, float aperto = 0.92f);
     // A colour rectangle filling `pai` that takes every tap; with alvo >= 0

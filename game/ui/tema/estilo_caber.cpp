@@ -8,8 +8,8 @@
 namespace {
 
 // Where a fitted control keeps its limits and texts.
-constexpr std::string_view LIGADO = "caber", MAXIMO = "caber_maximo", MINIMO = "caber_minimo",
-                           LONGO = "caber_longo", CURTO = "caber_curto";
+constexpr std::string_view LIGADO = "caber", MAXIMO = "caber_maximo", MINIMO = "caber_minimo", LONGO = "caber_longo",
+                           CURTO = "caber_curto";
 
 const std::string& texto_de(const eng::Control& c) {
     if (auto* b = dynamic_cast<const eng::Button*>(&c)) return b->text();
@@ -34,12 +34,15 @@ void ajustar(eng::Control& c) {
     if (b) {
         const eng::StyleRef normal = b->style(eng::Button::Look::Normal);
         if (normal) vaga -= normal->content_margins().left + normal->content_margins().right;
-        if (b->icon()) vaga -= (b->icon_max_width() > 0 ? b->icon_max_width() : b->icon_size().x) + b->icon_separation();
+        if (b->icon())
+            vaga -= (b->icon_max_width() > 0 ? b->icon_max_width() : b->icon_size().x) + b->icon_separation();
     } else {
         vaga -= l->outline_size();
     }
     const std::string& primeiro = curto.empty() ? atual : longo;
-    auto cabe = [&](const std::string& texto, float tamanho) { return std::ceil(medir(texto, tamanho)) <= vaga + 0.01f; };
+    auto cabe = [&](const std::string& texto, float tamanho) {
+        return std::ceil(medir(texto, tamanho)) <= vaga + 0.01f;
+    };
     auto tamanho_para = [&](const std::string& texto) {
         float s = maximo;
         while (s > minimo && !cabe(texto, s)) s = std::max(minimo, s - 1);
@@ -49,9 +52,9 @@ void ajustar(eng::Control& c) {
     // the text needs. Measuring the text against that width would shrink
     // both a step on every resize (the outline and a wider icon box are
     // counted against the text), and a short text would flip back and forth.
-    const bool segue = (b ? b->overrun() == eng::Overrun::Overflow
-                          : l->overrun() == eng::Overrun::Overflow && !l->wrap()) &&
-                       c.minimum_size().x > c.custom_minimum_size().x + 0.5f && c.size().x <= c.minimum_size().x + 0.5f;
+    const bool segue =
+        (b ? b->overrun() == eng::Overrun::Overflow : l->overrun() == eng::Overrun::Overflow && !l->wrap()) &&
+        c.minimum_size().x > c.custom_minimum_size().x + 0.5f && c.size().x <= c.minimum_size().x + 0.5f;
     std::string texto = primeiro;
     float tamanho = b ? b->font_size() : l->font_size();
     if (segue) {

@@ -41,6 +41,18 @@ TEST(Images, SvgIsRasterisedAtTheSizeDrawnAndCached) {
     EXPECT_GT(opaque, 500);
 }
 
+TEST(Images, FlatPictureIsItsOwnTextureOfTheSamePixels) {
+    Device d;
+    base::PastaFonte files(DUELO_RAIZ_GERADO);
+    Images images(d, files);
+    const Texture comum = images.get("assets/ui/pele/painel.png"), plano = images.get_flat("assets/ui/pele/painel.png");
+    ASSERT_FALSE(images.is_fallback(plano));
+    EXPECT_NE(comum, plano);
+    EXPECT_EQ(images.get_flat("assets/ui/pele/painel.png"), plano);
+    EXPECT_EQ(d.texture_image(comum)->pixels, d.texture_image(plano)->pixels);
+    EXPECT_TRUE(images.is_fallback(images.get_flat("assets/ui/pele/nada.png")));
+}
+
 TEST(Images, MissingOrBrokenPicturesFallBackAndWarnOnce) {
     PastaTemporaria dir;
     std::ofstream(dir.caminho() + "/quebrada.png") << "not a picture";

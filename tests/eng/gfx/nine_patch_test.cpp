@@ -25,6 +25,12 @@ TEST(NinePatch, BordersKeepTheirSizeAndTheMiddleStretches) {
         {"no centre", {0, 0, 100, 60}, {.left = 10, .top = 10, .right = 10, .bottom = 10, .draw_center = false},
          {0, 10, 90, 100}, {0, 10, 50, 60}, 8},
         {"borders larger than the picture", {0, 0, 100, 60}, {25, 0, 25, 0}, {0, 25, 95, 100}, {0, 0, 60, 60}, 3},
+        // Room for the borders and half the middle needs 25: at 20 high the
+        // whole patch is drawn at 0.8, on both axes.
+        {"drawn smaller to keep half the middle", {0, 0, 100, 20},
+         {.left = 10, .top = 10, .right = 10, .bottom = 10, .keep_middle = 0.5f}, {0, 8, 92, 100}, {0, 8, 12, 20}, 9},
+        {"room enough to keep it", {0, 0, 100, 60},
+         {.left = 10, .top = 10, .right = 10, .bottom = 10, .keep_middle = 0.5f}, {0, 10, 90, 100}, {0, 10, 50, 60}, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -97,8 +97,8 @@ TEST_F(SomTest, CanaisNosSeusBarramentosComALeiDosDecibeis) {
         bool mudo;
     };
     const Caso casos[] = {
-        {"musica", 1.0, 0.0f, false},        {"musica", 0.5, -12.0412f, false}, {"ambiente", 0.001, -80.0f, true},
-        {"efeitos", 0.0, -80.0f, true},      {"efeitos", -3.0, -80.0f, true},   {"geral", 0.25, -24.0824f, false},
+        {"musica", 1.0, 0.0f, false},   {"musica", 0.5, -12.0412f, false}, {"ambiente", 0.001, -80.0f, true},
+        {"efeitos", 0.0, -80.0f, true}, {"efeitos", -3.0, -80.0f, true},   {"geral", 0.25, -24.0824f, false},
         {"geral", 7.0, 0.0f, false},
     };
     const char* barramentos[] = {"Master", "Musica", "Ambiente", "Efeitos"};
@@ -202,7 +202,8 @@ TEST_F(SomTest, EfeitoAusenteNaoTocaEFicaLembrado) {
 }
 
 TEST_F(SomTest, OggAntesDoWav) {
-    pacote_.extra["assets/audio/duelo/clique.ogg"] = ler_arquivo(std::string(DUELO_TESTES) + "/eng/audio/dados/tom.ogg");
+    pacote_.extra["assets/audio/duelo/clique.ogg"] =
+        ler_arquivo(std::string(DUELO_TESTES) + "/eng/audio/dados/tom.ogg");
     iniciar();
     Som::tocar("clique");
     ASSERT_EQ(audio_.played().size(), 1u);

@@ -44,7 +44,11 @@ TEST_F(BotaoToqueTest, AreaDeToque) {
         Rect area;
     };
     const Caso casos[] = {
-        {"sozinho no meio", [](eng::Control& t) { return botao(t, {180, 380, 40, 40}); }, {-4, -4, 48, 48}},
+        {"sozinho no meio",
+         [](eng::Control& t) {
+             return botao(t, {180, 380, 40, 40});
+         },
+         {-4, -4, 48, 48}},
         {"vizinho à direita, 4 de vão",
          [](eng::Control& t) {
              botao(t, {224, 380, 40, 40});
@@ -57,9 +61,21 @@ TEST_F(BotaoToqueTest, AreaDeToque) {
              return botao(t, {224, 380, 40, 40});
          },
          {-2, -4, 48, 48}},
-        {"encostado na borda esquerda", [](eng::Control& t) { return botao(t, {0, 380, 40, 40}); }, {0, -4, 48, 48}},
-        {"largo e baixo", [](eng::Control& t) { return botao(t, {150, 380, 100, 30}); }, {0, -9, 100, 48}},
-        {"maior que o alvo", [](eng::Control& t) { return botao(t, {150, 380, 60, 60}); }, {0, 0, 60, 60}},
+        {"encostado na borda esquerda",
+         [](eng::Control& t) {
+             return botao(t, {0, 380, 40, 40});
+         },
+         {0, -4, 48, 48}},
+        {"largo e baixo",
+         [](eng::Control& t) {
+             return botao(t, {150, 380, 100, 30});
+         },
+         {0, -9, 100, 48}},
+        {"maior que o alvo",
+         [](eng::Control& t) {
+             return botao(t, {150, 380, 60, 60});
+         },
+         {0, 0, 60, 60}},
         // Half scale, against the left edge, a neighbour 4 screen units to its
         // right: the limit there is 4 own units (half the gap over the scale).
         {"meia escala",
@@ -127,9 +143,21 @@ TEST_F(BotaoToqueTest, AreaDeToque) {
              return botao(t, {140, 380, 40, 40});
          },
          {-1, -4, 42, 48}},
-        {"encostado no topo", [](eng::Control& t) { return botao(t, {0, 0, 411, 20}); }, {0, 0, 411, 48}},
-        {"tela inteira", [](eng::Control& t) { return botao(t, {0, 0, 411, 800}); }, {0, 0, 411, 800}},
-        {"preso entre bordas", [](eng::Control& t) { return botao(t, {0, 770, 40, 30}); }, {0, -18, 48, 48}},
+        {"encostado no topo",
+         [](eng::Control& t) {
+             return botao(t, {0, 0, 411, 20});
+         },
+         {0, 0, 411, 48}},
+        {"tela inteira",
+         [](eng::Control& t) {
+             return botao(t, {0, 0, 411, 800});
+         },
+         {0, 0, 411, 800}},
+        {"preso entre bordas",
+         [](eng::Control& t) {
+             return botao(t, {0, 770, 40, 30});
+         },
+         {0, -18, 48, 48}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -100,17 +100,17 @@ TEST_F(CaberTest, LarguraQueSegueOTextoNaoOscila) {
         std::string curto;
     };
     const Caso casos[] = {
-        {"rótulo contornado numa fila",
-         [](eng::Control& pai) { return pai.add_child(Estilo::rotulo(LONGO, 26)); }, ""},
-        {"rótulo com texto curto",
-         [](eng::Control& pai) { return pai.add_child(Estilo::rotulo(LONGO, 26)); }, CURTO},
+        {"rótulo contornado numa fila", [](eng::Control& pai) { return pai.add_child(Estilo::rotulo(LONGO, 26)); }, ""},
+        {"rótulo com texto curto", [](eng::Control& pai) { return pai.add_child(Estilo::rotulo(LONGO, 26)); }, CURTO},
         {"botão com ícone",
          [](eng::Control& pai) { return pai.add_child(Estilo::botao(LONGO, "star", "BotaoRoxo", 70, 34)); }, CURTO},
-        {"botão sem ícone, largura mínima menor", [](eng::Control& pai) {
+        {"botão sem ícone, largura mínima menor",
+         [](eng::Control& pai) {
              auto* b = pai.add_child(Estilo::botao(LONGO, "", "BotaoRoxo", 70, 34));
              b->set_custom_minimum_size({120, 70});
              return b;
-         }, CURTO},
+         },
+         CURTO},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -142,7 +142,8 @@ TEST_F(EstiloTest, VariacoesDoTema) {
     EXPECT_TRUE(fontes_.is_valid(Estilo::fonte_titulo()));
     EXPECT_TRUE(fontes_.is_valid(Estilo::fonte_corpo()));
     EXPECT_NE(Estilo::fonte_corpo(), Estilo::fonte_corpo_forte()) << "two weights";
-    EXPECT_LT(fontes_.measure(Estilo::fonte_corpo(), "Duelo", 24), fontes_.measure(Estilo::fonte_corpo_forte(), "Duelo", 24));
+    EXPECT_LT(fontes_.measure(Estilo::fonte_corpo(), "Duelo", 24),
+              fontes_.measure(Estilo::fonte_corpo_forte(), "Duelo", 24));
 
     struct Rotulo {
         const char* variacao;
@@ -175,9 +176,9 @@ TEST_F(EstiloTest, VariacoesDoTema) {
     }
 
     const std::pair<const char*, const char*> botoes[] = {
-        {"Botao", "amarelo"}, {"BotaoAzul", "azul"}, {"BotaoVerde", "verde"},
-        {"BotaoVermelho", "vermelho"}, {"BotaoRoxo", "roxo"}, {"BotaoRosa", "rosa"},
-        {"BotaoCinza", "cinza"}, {"BotaoOuro", "ouro"}, {"BotaoNeutro", "neutro"}, {"", "amarelo"}};
+        {"Botao", "amarelo"},      {"BotaoAzul", "azul"}, {"BotaoVerde", "verde"}, {"BotaoVermelho", "vermelho"},
+        {"BotaoRoxo", "roxo"},     {"BotaoRosa", "rosa"}, {"BotaoCinza", "cinza"}, {"BotaoOuro", "ouro"},
+        {"BotaoNeutro", "neutro"}, {"", "amarelo"}};
     using Look = eng::Button::Look;
     for (auto [variacao, cor] : botoes) {
         SCOPED_TRACE(variacao);
@@ -207,13 +208,18 @@ TEST_F(EstiloTest, VariacoesDoTema) {
         }
     }
 
-    const std::tuple<const char*, const char*, float> paineis[] = {
-        {"Painel", "painel", 22},         {"PainelOuro", "painel_ouro", 22},
-        {"PainelEscuro", "painel_escuro", 22}, {"PainelCreme", "painel_creme", 22},
-        {"Carta", "carta", 14},           {"CartaOuro", "carta_ouro", 14},
-        {"Pilula", "pilula", 12},         {"PilulaOuro", "pilula_ouro", 12},
-        {"PilulaRosa", "pilula_rosa", 12}, {"PilulaAzul", "pilula_azul", 12},
-        {"PilulaVermelha", "pilula_vermelha", 12}, {"", "painel", 22}};
+    const std::tuple<const char*, const char*, float> paineis[] = {{"Painel", "painel", 22},
+                                                                   {"PainelOuro", "painel_ouro", 22},
+                                                                   {"PainelEscuro", "painel_escuro", 22},
+                                                                   {"PainelCreme", "painel_creme", 22},
+                                                                   {"Carta", "carta", 14},
+                                                                   {"CartaOuro", "carta_ouro", 14},
+                                                                   {"Pilula", "pilula", 12},
+                                                                   {"PilulaOuro", "pilula_ouro", 12},
+                                                                   {"PilulaRosa", "pilula_rosa", 12},
+                                                                   {"PilulaAzul", "pilula_azul", 12},
+                                                                   {"PilulaVermelha", "pilula_vermelha", 12},
+                                                                   {"", "painel", 22}};
     for (auto [variacao, pele, c] : paineis) {
         SCOPED_TRACE(variacao);
         auto* p = tela().add<eng::PanelContainer>();
@@ -221,7 +227,8 @@ TEST_F(EstiloTest, VariacoesDoTema) {
         const eng::StyleRef caixa = p->theme_style("panel");
         EXPECT_EQ(caixa->image_name(), std::string("assets/ui/pele/") + pele + ".png");
         const float lip = std::string(pele).starts_with("pilula_") ? 4 : std::string(pele) == "pilula" ? 0 : 6;
-        EXPECT_TRUE(iguais(caixa->content_margins(), {c, 0.7f * c, c, 0.7f * c + lip})) << lados(caixa->content_margins());
+        EXPECT_TRUE(iguais(caixa->content_margins(), {c, 0.7f * c, c, 0.7f * c + lip}))
+            << lados(caixa->content_margins());
     }
     EXPECT_EQ(tela().add<eng::Panel>()->theme_style("panel")->image_name(), "assets/ui/pele/painel.png");
 }
@@ -236,8 +243,9 @@ TEST_F(EstiloTest, PeleSemMargensUsaVinteEQuatroSemLabio) {
 }
 
 TEST_F(EstiloTest, FontesNomeadasECadaArquivoDaFace) {
-    EXPECT_EQ(Estilo::arquivos_fonte(Estilo::FONTE_CORPO),
-              (std::vector<std::string>{"assets/ui/fontes/Nunito.latin.woff2", "assets/ui/fontes/Nunito.latin-ext.woff2"}));
+    EXPECT_EQ(
+        Estilo::arquivos_fonte(Estilo::FONTE_CORPO),
+        (std::vector<std::string>{"assets/ui/fontes/Nunito.latin.woff2", "assets/ui/fontes/Nunito.latin-ext.woff2"}));
     EXPECT_EQ(Estilo::arquivos_fonte(Estilo::FONTE_TITULO),
               (std::vector<std::string>{"assets/ui/fontes/LilitaOne-Regular.latin.woff2",
                                         "assets/ui/fontes/LilitaOne-Regular.latin-ext.woff2"}));
@@ -254,10 +262,12 @@ TEST_F(EstiloTest, RotuloContornoESombra) {
         int contorno;
         float contorno_visto, sombra;
     };
-    const Caso casos[] = {{28, true, -1, 5, 2}, {20, true, -1, 4, 2}, {60, false, -1, 12, 5}, {36, true, 0, 0, 3}, {24, false, 7, 7, 2}};
+    const Caso casos[] = {
+        {28, true, -1, 5, 2}, {20, true, -1, 4, 2}, {60, false, -1, 12, 5}, {36, true, 0, 0, 3}, {24, false, 7, 7, 2}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tamanho);
-        eng::Label* l = tela().add_child(Estilo::rotulo("comum.voltar", c.tamanho, Estilo::COR_MUTED, c.titulo, c.contorno));
+        eng::Label* l =
+            tela().add_child(Estilo::rotulo("comum.voltar", c.tamanho, Estilo::COR_MUTED, c.titulo, c.contorno));
         EXPECT_EQ(l->font(), c.titulo ? Estilo::fonte_titulo() : Estilo::fonte_corpo_forte());
         EXPECT_EQ(l->font_size(), c.tamanho);
         EXPECT_EQ(l->outline_size(), c.contorno_visto);
@@ -270,21 +280,133 @@ TEST_F(EstiloTest, RotuloContornoESombra) {
 }
 
 // Every icon name the game's screens ask for, as the icon set names them.
-const char* const ICONES_USADOS[] = {
-    "arrow-right-left", "award", "axe", "bird", "bomb", "bot", "bow-arrow", "brick-wall", "bug", "calendar-check",
-    "calendar-clock", "castle", "chart-column", "check", "chess-knight", "chevron-down", "chevron-left",
-    "chevron-right", "chevron-up", "circle-check", "circle-dot", "circle-help", "clipboard-paste", "cloud-rain",
-    "coins", "copy", "cross", "crosshair", "crown", "door-open", "droplet", "eraser", "eye", "fast-forward",
-    "feather", "flag", "flame", "flame-kindling", "footprints", "gem", "ghost", "gift", "globe", "google", "hammer",
-    "hand", "hand-helping", "hard-hat", "hash", "heart", "heart-plus", "heart-pulse", "history", "home",
-    "hot-air-balloon", "hourglass", "info", "landmark", "layers", "list", "loader-circle", "lock", "lock-open",
-    "log-out", "map", "megaphone", "minus", "moon", "mountain", "mountain-snow", "move", "move-up", "music",
-    "package", "pencil", "pickaxe", "pin", "play", "plus", "refresh-cw", "rewind", "rotate-ccw", "scale", "server",
-    "settings", "shield", "shield-check", "shield-half", "shield-plus", "shirt", "shopping-bag", "shuffle", "siren",
-    "skip-forward", "skull", "slice", "snowflake", "sparkles", "sprout", "star", "stethoscope", "sun", "sword",
-    "swords", "tower-control", "trash-2", "tree-deciduous", "trees", "trending-down", "trophy", "turtle", "undo-2",
-    "user", "user-check", "user-pen", "users", "volume-1", "volume-2", "volume-x", "wand-sparkles", "waves", "wheat",
-    "wifi", "wifi-off", "wind", "x", "zap"};
+const char* const ICONES_USADOS[] = {"arrow-right-left",
+                                     "award",
+                                     "axe",
+                                     "bird",
+                                     "bomb",
+                                     "bot",
+                                     "bow-arrow",
+                                     "brick-wall",
+                                     "bug",
+                                     "calendar-check",
+                                     "calendar-clock",
+                                     "castle",
+                                     "chart-column",
+                                     "check",
+                                     "chess-knight",
+                                     "chevron-down",
+                                     "chevron-left",
+                                     "chevron-right",
+                                     "chevron-up",
+                                     "circle-check",
+                                     "circle-dot",
+                                     "circle-help",
+                                     "clipboard-paste",
+                                     "cloud-rain",
+                                     "coins",
+                                     "copy",
+                                     "cross",
+                                     "crosshair",
+                                     "crown",
+                                     "door-open",
+                                     "droplet",
+                                     "eraser",
+                                     "eye",
+                                     "fast-forward",
+                                     "feather",
+                                     "flag",
+                                     "flame",
+                                     "flame-kindling",
+                                     "footprints",
+                                     "gem",
+                                     "ghost",
+                                     "gift",
+                                     "globe",
+                                     "google",
+                                     "hammer",
+                                     "hand",
+                                     "hand-helping",
+                                     "hard-hat",
+                                     "hash",
+                                     "heart",
+                                     "heart-plus",
+                                     "heart-pulse",
+                                     "history",
+                                     "home",
+                                     "hot-air-balloon",
+                                     "hourglass",
+                                     "info",
+                                     "landmark",
+                                     "layers",
+                                     "list",
+                                     "loader-circle",
+                                     "lock",
+                                     "lock-open",
+                                     "log-out",
+                                     "map",
+                                     "megaphone",
+                                     "minus",
+                                     "moon",
+                                     "mountain",
+                                     "mountain-snow",
+                                     "move",
+                                     "move-up",
+                                     "music",
+                                     "package",
+                                     "pencil",
+                                     "pickaxe",
+                                     "pin",
+                                     "play",
+                                     "plus",
+                                     "refresh-cw",
+                                     "rewind",
+                                     "rotate-ccw",
+                                     "scale",
+                                     "server",
+                                     "settings",
+                                     "shield",
+                                     "shield-check",
+                                     "shield-half",
+                                     "shield-plus",
+                                     "shirt",
+                                     "shopping-bag",
+                                     "shuffle",
+                                     "siren",
+                                     "skip-forward",
+                                     "skull",
+                                     "slice",
+                                     "snowflake",
+                                     "sparkles",
+                                     "sprout",
+                                     "star",
+                                     "stethoscope",
+                                     "sun",
+                                     "sword",
+                                     "swords",
+                                     "tower-control",
+                                     "trash-2",
+                                     "tree-deciduous",
+                                     "trees",
+                                     "trending-down",
+                                     "trophy",
+                                     "turtle",
+                                     "undo-2",
+                                     "user",
+                                     "user-check",
+                                     "user-pen",
+                                     "users",
+                                     "volume-1",
+                                     "volume-2",
+                                     "volume-x",
+                                     "wand-sparkles",
+                                     "waves",
+                                     "wheat",
+                                     "wifi",
+                                     "wifi-off",
+                                     "wind",
+                                     "x",
+                                     "zap"};
 
 TEST_F(EstiloTest, CadaIconeUsadoTemSuaFigura) {
     for (const char* nome : ICONES_USADOS) {
@@ -373,6 +495,7 @@ TEST_F(EstiloTest, BotaoPadraoComMola) {
     EXPECT_EQ(b->custom_minimum_size(), (Vec2{0, 72}));
     EXPECT_EQ(b->font_size(), 30);
     EXPECT_EQ(b->icon_max_width(), 36);
+    EXPECT_EQ(b->theme_constant("outline_size"), 8) << "the theme's 9 at 34, in proportion";
     EXPECT_EQ(b->icon(), Estilo::icone("check"));
     EXPECT_EQ(b->shown_text(), "OK");
     EXPECT_EQ(b->pivot(), b->size() * 0.5f);
