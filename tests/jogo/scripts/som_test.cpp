@@ -56,6 +56,10 @@ protected:
           audio_({.backend = eng::AudioBackend::Null, .clock = &relogio_}) {
         Som::configurar(&audio_, &pacote_, &usuario_);
     }
+    ~SomTest() override {
+        arvore_.reset();
+        Som::configurar(nullptr, nullptr, nullptr);
+    }
 
     void opcoes(const std::string& texto) { ASSERT_TRUE(usuario_.gravar(Som::OPCOES, texto)); }
     base::Config salvas() {

@@ -59,6 +59,8 @@ protected:
     ~TemaTest() override {
         eng::set_simulated_safe_area(std::nullopt);
         Estilo::configurar(nullptr, nullptr, nullptr);
+        Som::configurar(nullptr, nullptr, nullptr);
+        Textos::configurar(nullptr, nullptr);
     }
 
     // A control filling the screen, under the tree's root, with the shared theme.

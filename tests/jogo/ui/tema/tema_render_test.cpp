@@ -38,6 +38,7 @@ protected:
     }
     void TearDown() override {
         Estilo::configurar(nullptr, nullptr, nullptr);
+        Textos::configurar(nullptr, nullptr);
         tree_.reset();
         device_.reset();
     }
