@@ -78,8 +78,7 @@ struct Device::Gl {
     GLuint resolve = 0;
     GLint resolve_encode = -1;
     GLuint empty_vao = 0;
-    GLuint shapes = 0;  // RGBA32F, four texels per shape record
-    int shape_rows = 0;
+    detail::FloatRows shapes;  // four texels per shape record
     GLuint frame_fbo = 0, frame_color = 0, frame_depth = 0;
     int frame_w = 0, frame_h = 0;
     bool window_srgb = false;
@@ -94,7 +93,7 @@ struct Device::Gl {
         glDeleteBuffers(1, &canvas_ibo);
         glDeleteFramebuffers(1, &frame_fbo);
         glDeleteTextures(1, &frame_color);
-        glDeleteTextures(1, &shapes);
+        glDeleteTextures(1, &shapes.tex);
         glDeleteRenderbuffers(1, &frame_depth);
     }
 };
@@ -507,29 +506,11 @@ void Device::draw_canvas(const CanvasFrame& frame) {
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(ibytes), frame.indices.data());
 
     if (!frame.shapes.empty()) {
-        const int rows = int((frame.shapes.size() + kShapesPerRow - 1) / kShapesPerRow);
         glActiveTexture(GL_TEXTURE0 + kShapesUnit);
-        if (rows > g.shape_rows) {
-            int height = 1;
-            while (height < rows) height *= 2;
-            glDeleteTextures(1, &g.shapes);
-            glGenTextures(1, &g.shapes);
-            glBindTexture(GL_TEXTURE_2D, g.shapes);
-            glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA32F, kShapesPerRow * 4, height);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            g.shape_rows = height;
-        } else {
-            glBindTexture(GL_TEXTURE_2D, g.shapes);
-        }
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        const size_t full = frame.shapes.size() / kShapesPerRow;
-        if (full > 0)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kShapesPerRow * 4, GLsizei(full), GL_RGBA, GL_FLOAT,
-                            frame.shapes.data());
-        if (const size_t rest = frame.shapes.size() % kShapesPerRow)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(full), GLsizei(rest * 4), 1, GL_RGBA, GL_FLOAT,
-                            frame.shapes.data() + full * kShapesPerRow);
+        static_assert(sizeof(CanvasShapeRecord) == 16 * sizeof(float));
+        detail::reserve_float_rows(g.shapes, frame.shapes.size(), kShapesPerRow, 4);
+        detail::upload_float_rows(reinterpret_cast<const float*>(frame.shapes.data()), frame.shapes.size(),
+                                  kShapesPerRow, 4);
     }
 
     const float view_x = frame.size.x > 0 ? 2.0f / frame.size.x : 0.0f;

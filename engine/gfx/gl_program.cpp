@@ -57,4 +57,31 @@ unsigned link_program(const std::string& vs, const std::string& fs, std::string&
     return p;
 }
 
+bool reserve_float_rows(FloatRows& rows, size_t items, int per_row, int texels) {
+    const int needed = int((items + size_t(per_row) - 1) / size_t(per_row));
+    if (rows.tex && needed <= rows.capacity) {
+        glBindTexture(GL_TEXTURE_2D, rows.tex);
+        return false;
+    }
+    int height = 1;
+    while (height < needed) height *= 2;
+    glDeleteTextures(1, &rows.tex);
+    glGenTextures(1, &rows.tex);
+    glBindTexture(GL_TEXTURE_2D, rows.tex);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA32F, per_row * texels, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    rows.capacity = height;
+    return true;
+}
+
+void upload_float_rows(const float* data, size_t items, int per_row, int texels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const size_t full = items / size_t(per_row);
+    if (full > 0) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, per_row * texels, GLsizei(full), GL_RGBA, GL_FLOAT, data);
+    if (const size_t rest = items % size_t(per_row))
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(full), GLsizei(rest) * texels, 1, GL_RGBA, GL_FLOAT,
+                        data + full * size_t(per_row) * size_t(texels) * 4);
+}
+
 }  // namespace eng::detail

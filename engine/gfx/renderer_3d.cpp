@@ -242,8 +242,7 @@ struct Renderer3D::Impl {
         uint64_t used = 0;
     };
     struct InstanceEntry {
-        GLuint tex = 0;
-        int rows = 0;
+        detail::FloatRows rows;
         uint32_t version = 0;
         uint64_t used = 0;
     };
@@ -262,7 +261,7 @@ struct Renderer3D::Impl {
         for (auto& [k, e] : meshes) device.destroy(e.mesh);
         for (auto& [k, e] : images) device.destroy(e.tex);
         if (gpu) {
-            for (auto& [k, e] : instances) glDeleteTextures(1, &e.tex);
+            for (auto& [k, e] : instances) glDeleteTextures(1, &e.rows.tex);
             device.destroy(gpu->white);
         }
     }
@@ -513,33 +512,13 @@ GLuint Renderer3D::Impl::instances_for(const MultiMesh& mm) {
     InstanceEntry& e = instances[mm.id()];
     e.used = frame;
     const size_t n = mm.instance_count();
-    const int rows = int((n + kInstancesPerRow - 1) / kInstancesPerRow);
-    if (rows > e.rows || !e.tex) {
-        int height = 1;
-        while (height < rows) height *= 2;
-        glDeleteTextures(1, &e.tex);
-        glGenTextures(1, &e.tex);
-        glBindTexture(GL_TEXTURE_2D, e.tex);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA32F, kInstancesPerRow * 5, height);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        e.rows = height;
-        e.version = 0;
-    } else {
-        glBindTexture(GL_TEXTURE_2D, e.tex);
-    }
+    static_assert(MultiMesh::kFloats == 5 * 4);
+    if (detail::reserve_float_rows(e.rows, n, kInstancesPerRow, 5)) e.version = 0;
     if (e.version != mm.version()) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        const float* data = mm.data().data();
-        const size_t full = n / kInstancesPerRow;
-        if (full > 0)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kInstancesPerRow * 5, GLsizei(full), GL_RGBA, GL_FLOAT, data);
-        if (const size_t rest = n % kInstancesPerRow)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(full), GLsizei(rest * 5), 1, GL_RGBA, GL_FLOAT,
-                            data + full * kInstancesPerRow * MultiMesh::kFloats);
+        detail::upload_float_rows(mm.data().data(), n, kInstancesPerRow, 5);
         e.version = mm.version();
     }
-    return e.tex;
+    return e.rows.tex;
 }
 
 void Renderer3D::Impl::bind_texture(int unit, const TextureRef& ref) {
@@ -576,7 +555,7 @@ void Renderer3D::Impl::evict() {
     }
     for (auto it = instances.begin(); it != instances.end();) {
         if (frame - it->second.used > kKeepUnused) {
-            glDeleteTextures(1, &it->second.tex);
+            glDeleteTextures(1, &it->second.rows.tex);
             it = instances.erase(it);
         } else {
             ++it;
