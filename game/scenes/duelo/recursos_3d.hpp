@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/gfx/shader_params.hpp"
+#include "engine/gfx/surface_shader.hpp"
+
+namespace base {
+class Fonte;
+}
+namespace eng {
+class Model;
+struct NoiseDesc;
+}  // namespace eng
+
+// What the 3D duel scene reads from the packaged files: shaders by name,
+// pictures, models and whether a file exists, set once at start-up (tests set
+// their own). Without packaged files every file is missing: shaders draw
+// magenta, pictures and models are absent, and nothing crashes.
+//
+//   auto mat = std::make_shared<eng::ShaderMaterial>(Recursos3D::shader("tabuleiro"));
+class Recursos3D {
+public:
+    static constexpr std::string_view SHADERS = "assets/shaders/";  // name + ".glsl"
+
+    // `com_tela`: the program draws to a display (false headless: nothing is
+    // preloaded in the background). Forgets every cached shader and picture.
+    static void configurar(const base::Fonte* pacote, bool com_tela);
+    static const base::Fonte* pacote();
+    static bool com_tela();
+
+    static bool existe(std::string_view caminho);
+    // The surface shader "assets/shaders/<nome>.glsl", cached for the run.
+    static std::shared_ptr<const eng::SurfaceShader> shader(std::string_view nome);
+    // A packaged PNG as a picture the renderer uploads on first use; empty
+    // when missing (logged once). Cached by path.
+    static eng::TextureRef textura(std::string_view caminho, bool dados = false);
+    // Seamless noise as data (not colour, repeating), optionally turned into
+    // a normal map of that bump strength; made once per description.
+    static eng::TextureRef ruido(const eng::NoiseDesc& desc, float relevo = 0);
+    // A model read at once; nullptr when missing or unreadable.
+    static std::shared_ptr<const eng::Model> carregar_modelo(std::string_view caminho);
+};
