@@ -198,6 +198,18 @@ void Estilo::configurar(const base::Fonte* pacote, eng::Fonts* fontes, eng::Imag
     comp() = Compartilhado{.pacote = pacote, .fontes = fontes, .imagens = imagens};
 }
 
+const base::Fonte* Estilo::pacote() {
+    return comp().pacote;
+}
+
+eng::Fonts* Estilo::fontes() {
+    return comp().fontes;
+}
+
+eng::Images* Estilo::imagens() {
+    return comp().imagens;
+}
+
 const std::shared_ptr<const eng::Theme>& Estilo::tema() {
     garantir();
     return comp().tema;

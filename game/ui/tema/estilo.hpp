@@ -65,6 +65,10 @@ public:
     // Where fonts, pictures and the packaged files come from. Set at start-up
     // (tests set their own); forgets every shared value made so far.
     static void configurar(const base::Fonte* pacote, eng::Fonts* fontes, eng::Images* imagens);
+    // What configurar was given (nullptr when unset), for the 3D labels and icons.
+    static const base::Fonte* pacote();
+    static eng::Fonts* fontes();
+    static eng::Images* imagens();
 
     // Shared values; the first read of any of them builds them all.
     static const std::shared_ptr<const eng::Theme>& tema();
