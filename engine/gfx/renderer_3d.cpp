@@ -239,6 +239,7 @@ struct Renderer3D::Impl {
     };
     struct ImageEntry {
         Texture tex;
+        uint32_t version = 0;
         uint64_t used = 0;
     };
     struct InstanceEntry {
@@ -528,7 +529,13 @@ void Renderer3D::Impl::bind_texture(int unit, const TextureRef& ref) {
         name = device.gl_texture(ref.texture);
     } else if (ref.image) {
         ImageEntry& e = images[ref.image->id];
-        if (!e.tex) e.tex = device.create_texture(ref.image->image, ref.image->desc);
+        if (!e.tex) {
+            e.tex = device.create_texture(ref.image->image, ref.image->desc);
+            e.version = ref.image->version;
+        } else if (e.version != ref.image->version) {
+            device.replace_texture(e.tex, ref.image->image);
+            e.version = ref.image->version;
+        }
         e.used = frame;
         name = device.gl_texture(e.tex);
     }

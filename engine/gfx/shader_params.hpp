@@ -15,12 +15,14 @@
 namespace eng {
 
 // A picture held on the CPU (a model's texture): the renderer uploads it
-// the first time a material that uses it is drawn.
+// the first time a material that uses it is drawn, and again after its
+// owner edited the picture and bumped the version.
 struct ImageTexture {
     explicit ImageTexture(Image img, TextureDesc d = {});
     Image image;
     TextureDesc desc;
     uint64_t id;
+    uint32_t version = 0;
 };
 
 // What a material samples: a texture of the device, or a CPU picture.

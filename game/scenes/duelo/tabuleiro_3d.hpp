@@ -4,10 +4,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/pcg32.hpp"
 #include "engine/gfx/color.hpp"
 #include "engine/gfx/image.hpp"
 #include "engine/gfx/node_3d.hpp"
@@ -17,6 +19,7 @@
 
 namespace eng {
 class Camera3D;
+class Material;
 class Mesh3D;
 class ShaderMaterial;
 class Tween;
@@ -132,8 +135,13 @@ private:
     void colocar_props();
     void colocar_entorno();
     void vestir();
+    void aplicar_sombras();
+    bool livre(eng::Vec2 p, float r) const;
+    std::optional<eng::Vec2> ponto_inicial(std::string_view modo, float r, size_t j, base::Pcg32& g) const;
     std::unique_ptr<eng::Node3D> fazer_prop(int codigo) const;
-    eng::Node3D* novo_prop(Casa c, int codigo);
+    static bool vista_virada();
+    // The look of props and scenery without a texture of their own.
+    static std::shared_ptr<eng::Material> material_cenario();
 
     Mapa mapa_{};
     bool tem_mapa_ = false;
@@ -142,7 +150,7 @@ private:
     eng::Image estado_img_;
     std::shared_ptr<eng::ImageTexture> estado_tex_;
     std::shared_ptr<eng::ShaderMaterial> material_;
-    std::shared_ptr<eng::Tween> varredura_, varredura_forca_;
+    std::shared_ptr<eng::Tween> varredura_;
     std::vector<std::array<float, 3>> ocupados_;  // surroundings placed: x, z, radius
     eng::NodeRef<VidaAgua> vida_;
     bool registrado_ = false;
