@@ -68,7 +68,7 @@ public:
     // models are preloaded.
     void definir_skins(std::span<const SkinsLado> s);
     // The same from outside input: a list of records of text values.
-    void definir_skins(const base::Json& s);
+    void definir_skins_json(const base::Json& s);
     // The skin in use for a class of a side, or "".
     std::string skin_de(char tipo, int lado) const;
     // A loaded model (waiting for its background load, else read at once),
@@ -100,6 +100,11 @@ public:
 
     // The gust reaction: views near `origem` other than the source sway away.
     void rajada(eng::Vec3 origem, const Peca3D* fonte);
+    // How hard a gust sways a view at horizontal distance d; 0 from 2.3 on.
+    static float forca_rajada(float d);
+    // The enemy a view turns to: the lowest 1.5 |dx| + |dy| (+0.3 for a
+    // tower), the first in order on a tie; nullptr when it scores above VISTA.
+    static Peca3D* inimigo_visado(const Peca3D& v, const std::vector<Peca3D*>& todas);
     // Model paths whose background load is under way.
     const std::set<std::string, std::less<>>& pendentes() const { return pendentes_; }
 
@@ -113,7 +118,7 @@ private:
     void preencher_loja();
     void coletar_tudo();
 
-    std::map<int, eng::NodeRef<eng::Node>> indice_;
+    std::map<int, eng::NodeRef<Peca3D>> indice_;
     std::map<std::string, std::shared_ptr<const eng::Model>, std::less<>> modelos_;
     std::set<std::string, std::less<>> pendentes_;
     std::unique_ptr<eng::ModelLoader> carregador_;

@@ -9,11 +9,12 @@
 #include "engine/gfx/model.hpp"
 #include "engine/gfx/noise.hpp"
 #include "engine/gfx/procedural_textures.hpp"
+#include "game/ui/tema/estilo.hpp"
 
 namespace {
 
 struct Estado {
-    const base::Fonte* pacote = nullptr;
+    const base::Fonte* pacote = nullptr;  // what the caches were made from
     bool com_tela = false;
     std::unique_ptr<eng::SurfaceShaders> shaders;
     std::map<std::string, eng::TextureRef, std::less<>> texturas;
@@ -23,19 +24,27 @@ struct Estado {
 
 Estado& estado() {
     static Estado e;
+    // A style kit set up again with other files makes every cache stale.
+    if (e.pacote != Estilo::pacote()) {
+        e.pacote = Estilo::pacote();
+        e.shaders = e.pacote ? std::make_unique<eng::SurfaceShaders>(*e.pacote) : nullptr;
+        e.texturas.clear();
+        e.ruidos.clear();
+    }
     return e;
 }
 
 }  // namespace
 
-void Recursos3D::configurar(const base::Fonte* pacote, bool com_tela) {
+void Recursos3D::definir_tela(bool com_tela) {
+    estado().com_tela = com_tela;
+}
+
+void Recursos3D::esquecer() {
     Estado& e = estado();
-    e.pacote = pacote;
-    e.com_tela = com_tela;
-    e.shaders = pacote ? std::make_unique<eng::SurfaceShaders>(*pacote) : nullptr;
+    e.shaders = e.pacote ? std::make_unique<eng::SurfaceShaders>(*e.pacote) : nullptr;
     e.texturas.clear();
     e.ruidos.clear();
-    e.sem_pacote.clear();
 }
 
 const base::Fonte* Recursos3D::pacote() {

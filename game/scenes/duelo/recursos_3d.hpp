@@ -14,21 +14,23 @@ class Model;
 struct NoiseDesc;
 }  // namespace eng
 
-// What the 3D duel scene reads from the packaged files: shaders by name,
-// pictures, models and whether a file exists, set once at start-up (tests set
-// their own). Without packaged files every file is missing: shaders draw
-// magenta, pictures and models are absent, and nothing crashes.
+// What the 3D duel scene reads from the packaged files (those the style kit
+// was configured with): shaders by name, pictures, models and whether a file
+// exists. Without packaged files every file is missing: shaders draw magenta,
+// pictures and models are absent, and nothing crashes.
 //
 //   auto mat = std::make_shared<eng::ShaderMaterial>(Recursos3D::shader("tabuleiro"));
 class Recursos3D {
 public:
     static constexpr std::string_view SHADERS = "assets/shaders/";  // name + ".glsl"
 
-    // `com_tela`: the program draws to a display (false headless: nothing is
-    // preloaded in the background). Forgets every cached shader and picture.
-    static void configurar(const base::Fonte* pacote, bool com_tela);
-    static const base::Fonte* pacote();
+    // Whether the program draws to a display; headless (the default) nothing
+    // is preloaded in the background.
+    static void definir_tela(bool com_tela);
     static bool com_tela();
+    static const base::Fonte* pacote();  // Estilo's
+    // Forgets every cached shader and picture.
+    static void esquecer();
 
     static bool existe(std::string_view caminho);
     // The surface shader "assets/shaders/<nome>.glsl", cached for the run.

@@ -112,7 +112,7 @@ void Tabuleiro3D::construir_casas() {
     }
     eng::MeshBuilder b;
     const float m = 0.5f - FOLGA;  // outer half-size
-    const float i = m - 0.06f;      // inner half-size
+    const float i = m - 0.06f;     // inner half-size
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             const eng::Vec3 c = casa_para_mundo({x, y});
@@ -157,8 +157,8 @@ uint8_t Tabuleiro3D::destaque(Casa c) const {
     return dentro(c) ? destaques_[size_t(c.y * W + c.x)] : uint8_t(NADA);
 }
 
-void Tabuleiro3D::varrer(int modo, eng::Vec2 origem, float dist, float dur, eng::Color cor, float dir,
-                         float largura, eng::Vec2 faixa_z, float alcance, float sombra) {
+void Tabuleiro3D::varrer(int modo, eng::Vec2 origem, float dist, float dur, eng::Color cor, float dir, float largura,
+                         eng::Vec2 faixa_z, float alcance, float sombra) {
     if (varredura_) varredura_->kill();
     eng::ShaderMaterial& m = *material_;
     m.set("varre_modo", float(modo));
@@ -195,8 +195,8 @@ void Tabuleiro3D::vestir() {
     if (auto* entorno = find<eng::Node3D>("Entorno", false)) raizes.push_back(entorno);
     const VidaAgua* v = vida();
     const bool lava = v && v->tipo == VidaAgua::LAVA;
-    DecoracaoEvento::vestir_neve(*this, tem_mapa_ ? std::span<const uint8_t>(mapa_) : std::span<const uint8_t>(),
-                                 W, H, flora_, lava, raizes);
+    DecoracaoEvento::vestir_neve(*this, tem_mapa_ ? std::span<const uint8_t>(mapa_) : std::span<const uint8_t>(), W, H,
+                                 flora_, lava, raizes);
 }
 
 VidaAgua* Tabuleiro3D::vida() const {

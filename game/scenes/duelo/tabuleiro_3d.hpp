@@ -52,7 +52,7 @@ public:
     static constexpr float PE_NA_AGUA = -0.06f;   // where a piece stands on a water cell
     static constexpr std::string_view PROPS = "assets/models/duelo/";
     static constexpr std::string_view RUIDO = "assets/textures/ruido_tabuleiro.png";
-    static constexpr float ENTORNO_X = 6.5f;                        // surroundings within x -6.5..6.5
+    static constexpr float ENTORNO_X = 6.5f;                       // surroundings within x -6.5..6.5
     static constexpr std::array<float, 2> ENTORNO_Z{-9.0f, 8.5f};  // and z -9.0..8.5
     static constexpr float SOMBRA_MIN = 0.35f;  // least height of a shadow-casting surroundings layer
 
@@ -75,8 +75,8 @@ public:
     ~Tabuleiro3D() override;
 
     // Cells and world space.
-    static eng::Vec3 casa_para_mundo(Casa c);   // (x - 2, 0, y - 5), also off the board
-    static Casa mundo_para_casa(eng::Vec3 p);   // nearest cell, halves away from zero
+    static eng::Vec3 casa_para_mundo(Casa c);  // (x - 2, 0, y - 5), also off the board
+    static Casa mundo_para_casa(eng::Vec3 p);  // nearest cell, halves away from zero
     static bool dentro(Casa c);
 
     // The kept map's code: 0 off the board or before the first montar.
@@ -99,8 +99,8 @@ public:
     const std::string& flora() const { return flora_; }
 
     // Terrain changes during a duel; the rules' map is never touched.
-    eng::Vec3 quebrar_pedra(Casa c);               // to grass, its prop pops away; the cell's world point
-    void restaurar_terreno(Casa c, int codigo);    // stone (1) or forest (2) again, with a prop that grows
+    eng::Vec3 quebrar_pedra(Casa c);             // to grass, its prop pops away; the cell's world point
+    void restaurar_terreno(Casa c, int codigo);  // stone (1) or forest (2) again, with a prop that grows
     void restaurar_pedra(Casa c) { restaurar_terreno(c, 1); }
 
     // Re-applies the light-graphics option: the seasonal dressing again, and
@@ -139,9 +139,6 @@ private:
     bool livre(eng::Vec2 p, float r) const;
     std::optional<eng::Vec2> ponto_inicial(std::string_view modo, float r, size_t j, base::Pcg32& g) const;
     std::unique_ptr<eng::Node3D> fazer_prop(int codigo) const;
-    static bool vista_virada();
-    // The look of props and scenery without a texture of their own.
-    static std::shared_ptr<eng::Material> material_cenario();
 
     Mapa mapa_{};
     bool tem_mapa_ = false;

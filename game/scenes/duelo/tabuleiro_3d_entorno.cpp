@@ -10,6 +10,7 @@
 #include "engine/gfx/mesh_instance_3d.hpp"
 #include "engine/gfx/multi_mesh.hpp"
 #include "engine/gfx/primitives.hpp"
+#include "game/scenes/duelo/peca_3d.hpp"
 #include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scenes/duelo/tabuleiro_3d.hpp"
 #include "game/scripts/graficos.hpp"
@@ -266,7 +267,7 @@ void Tabuleiro3D::colocar_entorno() {
         auto mm = std::make_shared<eng::MultiMesh>(malha, itens.size());
         for (size_t i = 0; i < itens.size(); ++i) mm->set_transform(i, itens[i]);
         auto* no = entorno->add<eng::MultiMeshInstance3D>(std::string(camada.modelo), mm);
-        no->set_material_override(material_cenario());
+        no->set_material_override(Peca3D::MAT());
         no->set_meta("alta", tam.y * camada.escala_max >= SOMBRA_MIN);
     }
     aplicar_sombras();
@@ -279,8 +280,4 @@ void Tabuleiro3D::aplicar_sombras() {
     for (size_t i = 0; i < entorno->child_count(); ++i)
         if (auto* camada = dynamic_cast<eng::GeometryInstance3D*>(entorno->child(i)))
             camada->set_cast_shadow(!leve && camada->meta_or<bool>("alta", false));
-}
-
-bool Tabuleiro3D::vista_virada() {
-    return false;
 }

@@ -12,6 +12,7 @@
 #include "engine/gfx/multi_mesh.hpp"
 #include "engine/gfx/noise.hpp"
 #include "engine/gfx/primitives.hpp"
+#include "game/scenes/duelo/peca_3d.hpp"
 #include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scenes/duelo/tabuleiro_3d.hpp"
 #include "game/scenes/duelo/vida_agua.hpp"
@@ -90,17 +91,6 @@ void Tabuleiro3D::esquecer_malhas() {
     cache().malhas.clear();
 }
 
-std::shared_ptr<eng::Material> Tabuleiro3D::material_cenario() {
-    static std::shared_ptr<eng::StandardMaterial> m = [] {
-        auto s = std::make_shared<eng::StandardMaterial>();
-        s->vertex_color_as_albedo = true;
-        s->vertex_color_is_srgb = true;
-        s->roughness = 0.85f;
-        return s;
-    }();
-    return m;
-}
-
 void Tabuleiro3D::construir_agua(const CoresBioma& cores) {
     for (const char* nome : {"Agua", "VidaAgua"})
         if (eng::Node* velho = find_child(nome, false)) {
@@ -159,15 +149,7 @@ std::unique_ptr<eng::Node3D> Tabuleiro3D::fazer_prop(int codigo) const {
     if (auto m = modelo_cenario(caminho)) {
         std::unique_ptr<eng::Node3D> prop = m->instantiate();
         prop->set_scale(ESCALA_PROP[codigo]);
-        if (!m->has_base_color_texture()) {
-            std::vector<eng::Node*> pilha{prop.get()};
-            while (!pilha.empty()) {
-                eng::Node* n = pilha.back();
-                pilha.pop_back();
-                if (auto* mi = dynamic_cast<eng::MeshInstance3D*>(n)) mi->set_material_override(material_cenario());
-                for (size_t i = 0; i < n->child_count(); ++i) pilha.push_back(n->child(i));
-            }
-        }
+        if (!m->has_base_color_texture()) Peca3D::aplicar_material(*prop, 0);
         return prop;
     }
     // A missing model: a plain shape of the terrain's colour.
@@ -196,7 +178,7 @@ void Tabuleiro3D::colocar_props() {
 
     base::Pcg32 g(base::hash_mapa(mapa_));
     auto sorteio = [&g](float a, float b) { return float(g.real_range(a, b)); };
-    const bool virada = vista_virada();
+    const bool virada = Peca3D::vista_virada;
     std::vector<eng::Transform3D> tufos;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
@@ -236,7 +218,7 @@ void Tabuleiro3D::colocar_props() {
     for (size_t i = 0; i < tufos.size(); ++i) mm->set_transform(i, tufos[i]);
     auto* no = props->add<eng::MultiMeshInstance3D>("Tufos", mm);
     no->set_cast_shadow(false);
-    no->set_material_override(material_cenario());
+    no->set_material_override(Peca3D::MAT());
 }
 
 eng::Vec3 Tabuleiro3D::quebrar_pedra(Casa c) {
@@ -271,7 +253,7 @@ void Tabuleiro3D::restaurar_terreno(Casa c, int codigo) {
     std::unique_ptr<eng::Node3D> novo = fazer_prop(codigo);
     novo->set_position(casa_para_mundo(c));
     novo->set_meta("casa", etiqueta(c));
-    if (codigo == 2 && vista_virada()) novo->set_rotation({0, eng::kPi, 0});
+    if (codigo == 2 && Peca3D::vista_virada) novo->set_rotation({0, eng::kPi, 0});
     const eng::Vec3 alvo = novo->scale();
     novo->set_scale({0.05f, 0.05f, 0.05f});
     auto* prop = props->add_child(std::move(novo));

@@ -35,7 +35,7 @@ public:
     ~VidaAgua() override;
 
     Tipo tipo = AGUA;
-    float nivel = 0.0f;                // height of the water surface
+    float nivel = 0.0f;                 // height of the water surface
     std::function<bool(Casa)> ocupada;  // where a piece stands; unset: every cell is free
 
     // The water cells; a list with cells switches the per-frame update on, an
@@ -46,6 +46,7 @@ public:
     void atualizar();
 
     int vivos() const { return vivos_; }
+    int surgidos() const { return surgidos_; }  // animations started so far
     double espera() const { return espera_; }
     // Tests: a fixed sequence instead of the entropy seed.
     void semear(uint64_t semente) { rng_.set_seed(semente); }
@@ -70,6 +71,7 @@ private:
     std::vector<Casa> casas_;
     double espera_ = 1.5;
     int vivos_ = 0;
+    int surgidos_ = 0;
     base::Pcg32 rng_;
     std::map<std::string, std::shared_ptr<eng::StandardMaterial>> materiais_;
     std::map<std::string, std::shared_ptr<eng::Mesh3D>> malhas_;
