@@ -72,8 +72,10 @@ void fragment() {
             vec3 m = mix(mata1.rgb, mata2.rgb, n2);
             c = mix(c, m * (0.85 + 0.2 * n3), 0.75);
         } else if (ter == 1) {
-            vec3 pedra = vec3(0.42, 0.40, 0.37) * (0.8 + 0.35 * n2);
-            c = mix(c, pedra, smoothstep(0.35, 0.65, n1 * 0.6 + n3 * 0.5) * 0.65);
+            // Gravel: the grass's own brightness in grey, so it suits every biome.
+            float l = dot(c, vec3(0.3, 0.55, 0.15));
+            vec3 pedra = vec3(l * 1.05, l, l * 0.95) * (0.75 + 0.4 * n2);
+            c = mix(c, pedra, smoothstep(0.3, 0.6, n1 * 0.6 + n3 * 0.5) * 0.7);
         } else if (flores > 0.5) {
             float f = step(0.93, n3) * step(0.55, n2) * (1.0 - smoothstep(0.7, 0.9, borda));
             vec3 fc = mix(vec3(1.0, 0.92, 0.35), vec3(1.0, 0.55, 0.75), step(0.5, fract(n1 * 7.0)));

@@ -78,7 +78,7 @@ void tufo(Forma& f, Vec3 p, float k, Color base, Color ponta, int laminas) {
     for (int i = 0; i < laminas; ++i) {
         const float rumo = 2 * PI * float(i) / float(laminas) + f.sorteio(-0.3f, 0.3f);
         const Vec3 pe = p + Vec3{std::sin(rumo) * 0.02f, 0, std::cos(rumo) * 0.02f} * k;
-        f.tubo(pe, 0.024f * k, 0, 0.18f * k * f.sorteio(0.75f, 1.2f), misturar(base, ponta, f.sorteio(0.2f, 0.8f)), 3,
+        f.tubo(pe, 0.024f * k, 0, 0.15f * k * f.sorteio(0.75f, 1.15f), misturar(base, ponta, f.sorteio(0.2f, 0.8f)), 3,
                f.sorteio(0.25f, 0.55f), rumo, 0.55f);
     }
 }
@@ -183,7 +183,7 @@ void floresta(Forma& f, std::string_view familia) {
         pinheiro(f, atras_d, 0.78f, NEVADO, true);
         pinheiro(f, frente_d, 0.45f, NEVADO, true);
         rocha(f, frente_e, 0.1f, 0.12f, cor("#9aa3ad"));
-        f.cobrir(0.08f, NEVE, 0.85f);
+        f.cobrir(0.1f, NEVE, 0.3f);
     } else if (familia == "pantano") {
         galho_morto(f, atras_e, 1.1f, cor("#5b5145"));
         arvore(f, atras_d, 0.7f, cor("#4f6e33"), cor("#64803c"), cor("#4d3a29"));
