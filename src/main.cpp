@@ -19,6 +19,7 @@
 #include "engine/os/app_events.hpp"
 #include "engine/ui/sdl_input.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scripts/graficos.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     eng::Window janela;
     if (!args.headless && !janela.open({})) base::aviso("duelo", "sem janela: seguindo sem desenhar");
     eng::Device gpu;  // the null device until the window's context is attached; freed before the window
-    if (janela.is_open() && !gpu.attach_gl()) base::aviso("duelo", "GL ES 3 inutilizável: seguindo sem desenhar");
+    const bool desenha = janela.is_open() && gpu.attach_gl();
+    if (janela.is_open() && !desenha) base::aviso("duelo", "GL ES 3 inutilizável: seguindo sem desenhar");
     eng::FramePacer ritmo(janela.has_vsync() ? 0 : 60);
 
     // The interface: input first, text keys through the catalogue (again on
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     eng::Canvas tela(gpu);
     eng::Ui ui(arvore, fontes, &imagens);
     Estilo::configurar(&pacote, &fontes, &imagens);
+    Recursos3D::definir_tela(desenha);  // headless, the arena preloads no models
     ui.set_translator([](std::string_view chave) { return Textos::tem(chave) ? Textos::t(chave) : std::string(chave); });
     base::ScopedConnections conexoes;
     conexoes += Textos::aviso().mudou.connect([&ui] { ui.notify_language_changed(); });
