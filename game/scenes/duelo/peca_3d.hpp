@@ -48,11 +48,11 @@ public:
     // Model files and the shared materials.
     static constexpr std::string_view MODELOS = "assets/models/duelo/";
     static constexpr std::array<std::pair<char, std::string_view>, 23> ARQUIVO = {{
-        {'T', "torre"},     {'G', "guerreiro"},    {'L', "lanceiro"}, {'A', "arqueiro"},   {'C', "cavaleiro"},
-        {'M', "mago"},      {'S', "clerigo"},      {'B', "barbaro"},  {'X', "assassino"},  {'P', "paladino"},
-        {'D', "dragao"},    {'V', "valquiria"},    {'E', "principe"}, {'R', "ariete"},     {'N', "monge"},
-        {'Z', "balao"},     {'Y', "titan"},        {'Q', "templo"},   {'O', "construtor"}, {'F', "torre_flecha"},
-        {'J', "golem"},     {'W', "guardiao"},     {'U', "barreira_pedra"},
+        {'T', "torre"},  {'G', "guerreiro"}, {'L', "lanceiro"},       {'A', "arqueiro"},   {'C', "cavaleiro"},
+        {'M', "mago"},   {'S', "clerigo"},   {'B', "barbaro"},        {'X', "assassino"},  {'P', "paladino"},
+        {'D', "dragao"}, {'V', "valquiria"}, {'E', "principe"},       {'R', "ariete"},     {'N', "monge"},
+        {'Z', "balao"},  {'Y', "titan"},     {'Q', "templo"},         {'O', "construtor"}, {'F', "torre_flecha"},
+        {'J', "golem"},  {'W', "guardiao"},  {'U', "barreira_pedra"},
     }};
     static constexpr std::string_view VOAM = "DZ";
     static constexpr float ESCALA = 1.15f;
@@ -84,7 +84,7 @@ public:
     };
     static const std::array<Status, 3>& STATUS();
 
-    Peca3D();
+    explicit Peca3D(std::string nome = "Peca");
     ~Peca3D() override;
 
     // Public state (see configurar).
@@ -96,7 +96,7 @@ public:
     int escudo = 0;
     int ataque_bonus = 0;
     float giro_fixo = 0;
-    std::function<int(Casa)> terreno_em;       // the board's terrain at a cell
+    std::function<int(Casa)> terreno_em;            // the board's terrain at a cell
     std::shared_ptr<const eng::Model> cena_modelo;  // preloaded by the arena, or none
     GestosPeca* gestos = nullptr;
     bool morta = false;
@@ -138,6 +138,15 @@ public:
     eng::Node3D* modelo() const { return modelo_; }
     const std::vector<eng::MeshInstance3D*>& malhas() const { return malhas_; }
     float topo() const { return topo_; }
+    float frente() const { return frente_; }
+    eng::MeshInstance3D* barra() const { return barra_; }
+    eng::Label3D* rotulo_hp() const { return rotulo_hp_; }
+    eng::Label3D* rotulo_bonus() const { return rotulo_bonus_; }
+    eng::MeshInstance3D* anel() const { return anel_; }
+    eng::MeshInstance3D* selo() const { return selo_; }
+    eng::Node3D* linha_status() const { return status_; }  // nullptr without statuses
+    eng::Node3D* contagem() const { return obras_; }       // the build badge, or nullptr
+    float rumo_modelo() const { return yaw(); }            // the model's yaw now
     // The last value set on a material parameter, or nullptr.
     const eng::ParamValue* parametro(std::string_view nome) const { return memoria_.get(nome); }
     double ocupada_ate() const { return ocupado_ate_; }
@@ -166,8 +175,11 @@ private:
     void olhar_para(eng::Vec3 p, float extra = 0, double tempo = 0.12);
     void agir(double d);
     void parar_tudo();
-    void sumir_caida(std::shared_ptr<eng::Tween> t, float de_altura);
-    void chamas_lenda(float altura);
+    void esconder_marcas();
+    void estocar(eng::Tween& t, eng::Vec3 desvio);
+    void sumir_caida(eng::Tween& t);
+    void chamas_lenda(eng::Node3D& pai, float altura);
+    eng::Vec3 local_de(eng::Vec3 mundo) const;  // a world direction in the view's frame, normalised
     std::shared_ptr<eng::Tween> novo(std::shared_ptr<eng::Tween>& slot);
     float yaw() const;
     void set_yaw(float y);
