@@ -32,10 +32,10 @@ protected:
         Textos::configurar(&pacote_, nullptr);
         Som::configurar(&audio_, &pacote_, nullptr);
         Estilo::configurar(&pacote_, &fontes_, &imagens_);
-        Recursos3D::configurar(&pacote_, false);
+        Recursos3D::definir_tela(false);
     }
     ~EfeitosTest() override {
-        Recursos3D::configurar(nullptr, false);
+        Recursos3D::definir_tela(false);
         Estilo::configurar(nullptr, nullptr, nullptr);
         Som::configurar(nullptr, nullptr, nullptr);
         Textos::configurar(nullptr, nullptr);

@@ -45,11 +45,11 @@ protected:
         images_ = std::make_unique<Images>(device_, pacote_);
         Textos::configurar(&pacote_, nullptr);
         Estilo::configurar(&pacote_, fonts_.get(), images_.get());
-        Recursos3D::configurar(&pacote_, true);
+        Recursos3D::definir_tela(true);
         build_world();
     }
     void TearDown() override {
-        Recursos3D::configurar(nullptr, false);
+        Recursos3D::definir_tela(false);
         Estilo::configurar(nullptr, nullptr, nullptr);
         Textos::configurar(nullptr, nullptr);
     }
