@@ -195,14 +195,17 @@ TEST_F(Arena, HeadlessItPreloadsNothingYetLoadsOnDemand) {
 
 TEST_F(Arena, TheWarmUpRunsOnceBelowTheBoardAndGoesAway) {
     bool fim1 = false, fim2 = false;
-    auto t1 = [&]() -> eng::Task<> {
+    // Named, so the closures outlive the coroutines that use them.
+    auto c1 = [&]() -> eng::Task<> {
         co_await arena_->aquecer_efeitos();
         fim1 = true;
-    }();
-    auto t2 = [&]() -> eng::Task<> {
+    };
+    auto c2 = [&]() -> eng::Task<> {
         co_await arena_->aquecer_efeitos();
         fim2 = true;
-    }();
+    };
+    auto t1 = c1();
+    auto t2 = c2();
     arvore_.step(0.016);
     EXPECT_TRUE(fim2);
     int libs = 0;

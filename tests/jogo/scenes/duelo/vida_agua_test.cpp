@@ -29,7 +29,8 @@ protected:
     std::set<std::string> nomes(const VidaAgua& v) const {
         std::set<std::string> r;
         for (size_t i = 0; i < v.child_count(); ++i)
-            if (!v.child(i)->is_queued_for_deletion()) r.insert(v.child(i)->name());
+            if (!v.child(i)->is_queued_for_deletion() && v.child(i)->name() != "SeguraShader")
+                r.insert(v.child(i)->name());
         return r;
     }
 
