@@ -107,7 +107,8 @@ public:
     // What tests lend the computer (a clock, a noise generator); the game lends none.
     RecursosIA recursos_ia;
 
-    // Start roads.
+    // Start roads. _comecar takes a ready state: every road ends there (and tests start from it).
+    void _comecar(std::unique_ptr<EstadoDuelo> estado, bool tutorial, bool resumido = false);
     void iniciar(std::string_view deck, bool contra_ia, bool tutorial = false, std::string_view forma = "");
     void iniciar_online(const base::Json& d);
 
@@ -165,6 +166,10 @@ public:
     AnimadorEventos* animador = nullptr;
     OnlinePartida* controle = nullptr;  // the lockstep, when one is built
 
+    // The HUD's message line, kept so the guides and tests can read it.
+    void mensagem(std::string_view t);
+    const std::string& mensagem_atual() const { return _mensagem; }
+
     // The selected and inspected pieces of the state, or none.
     PecaDuelo* sel() const;
     PecaDuelo* insp() const;
@@ -218,8 +223,8 @@ public:
     // What was last painted, for the tests: cells and rings by piece id.
     const Tabuleiro3D::Destaques& destaques() const { return _destaques; }
     const std::map<int, eng::Color>& aneis() const { return _aneis; }
-    // Whether a search is under way on the worker thread.
-    bool pensando() const { return _thread.busy(); }
+    // Whether a search is running on the worker thread right now.
+    bool pensando() const { return _thread.busy() && !_thread.finished(); }
 
 protected:
     void on_enter_tree() override;
@@ -233,7 +238,6 @@ private:
     };
     using Busca = std::function<RespostaIA(const EstadoDuelo&, const std::atomic<bool>*)>;
 
-    void _comecar(std::unique_ptr<EstadoDuelo> estado, bool tutorial, bool resumido = false);
     eng::Task<> _abertura(int g, bool tutorial);
     bool _loja_visivel() const;
     bool _sem_skins(bool tutorial) const;
@@ -271,6 +275,7 @@ private:
     std::map<int, eng::Color> _aneis;
     eng::NodeRef<eng::Node> _hud_ref;
     HudDuelo* _hud_de = nullptr;  // the HUD _hud_ref was taken of
+    std::string _mensagem;
     base::ScopedConnections _conexoes;
     base::ScopedConnections _conexoes_hud;
     static base::Armazem* _usuario;
