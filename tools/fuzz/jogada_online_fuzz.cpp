@@ -1,7 +1,7 @@
 // Any text from the wire, read as a move and as a match record: the shape
 // test, the application of a move, the replay and the referee never crash,
-// a refused move changes nothing, the replay is a function of the record and
-// every verdict is well formed.
+// a refused move changes nothing, the replay is a function of the record
+// (unless its seed asks for a random duel) and every verdict is well formed.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -49,7 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
 
     const EstadoDuelo a = JogadaOnline::estado_de(*j);
     const EstadoDuelo b = JogadaOnline::estado_de(*j);
-    exigir(JogadaOnline::texto_canonico(a) == JogadaOnline::texto_canonico(b));
+    // A negative seed asks for a random duel, which no replay can repeat.
+    if (base::inteiro(*j, "semente", 1) >= 0)
+        exigir(JogadaOnline::texto_canonico(a) == JogadaOnline::texto_canonico(b));
     exigir(a.eventos.empty());
     const int marca = JogadaOnline::marca_vez(a);
     exigir(marca >= -1 && marca <= 1);
