@@ -61,11 +61,11 @@ void VidaAgua::on_process(double dt) {
     if (espera_ > 0) return;
     espera_ = tipo == LAVA ? sortear(1.2f, 2.6f) : sortear(2.0f, 4.5f);
     if (vivos_ >= MAX_VIVOS) return;
-    std::vector<Casa> livres;
+    livres_.clear();
     for (Casa c : casas_)
-        if (!ocupada || !ocupada(c)) livres.push_back(c);
-    if (livres.empty()) return;
-    const Casa c = livres[size_t(rng_.range(0, int64_t(livres.size()) - 1))];
+        if (!ocupada || !ocupada(c)) livres_.push_back(c);
+    if (livres_.empty()) return;
+    const Casa c = livres_[size_t(rng_.range(0, int64_t(livres_.size()) - 1))];
     eng::Vec3 p = Tabuleiro3D::casa_para_mundo(c);
     p.y = nivel;
     ++surgidos_;

@@ -69,6 +69,7 @@ private:
     void segurar(const std::shared_ptr<eng::Mesh3D>& m);
 
     std::vector<Casa> casas_;
+    std::vector<Casa> livres_;  // reused at each spawn
     double espera_ = 1.5;
     int vivos_ = 0;
     int surgidos_ = 0;

@@ -17,6 +17,7 @@
 #include "game/scenes/duelo/camera_arena.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
 #include "game/scenes/duelo/tabuleiro_3d.hpp"
+#include "game/scenes/duelo/vida_agua.hpp"
 
 namespace {
 
@@ -130,6 +131,28 @@ TEST_F(ArenaDesenhada, HighlightsLightTheirCells) {
     EXPECT_GT(d[2], a[2] + 30);  // blue of the move colour
 }
 
+TEST_F(ArenaDesenhada, WaterLifeIsSeenUpClose) {
+    for (int bioma : {0, 5}) {
+        duelo(bioma, 3);
+        VidaAgua* vida = arena_->tabuleiro->vida();
+        ASSERT_TRUE(vida);
+        vida->semear(1);
+        arvore_.run_until([&] { return vida->vivos() > 0; }, 5);
+        arvore_.run_until([] { return false; }, bioma == 5 ? 0.45 : 0.3);
+        eng::Node3D* bicho = vida->find<eng::Node3D>(bioma == 5 ? "Bolha" : "Peixe", false);
+        ASSERT_TRUE(bicho);
+        arena_->camera->aplicar_zoom_inicial(1.0f);
+        quadro(720, 1280);
+        arena_->camera->aplicar_zoom(CameraArena::ZOOM_MAX, arena_->camera->project(bicho->global_position()));
+        const eng::Image img = quadro(720, 1280);
+        gravar(img, bioma == 5 ? "arena_bolha_lava.png" : "arena_peixe.png");
+        // Orange fish or glowing bubble where it stands.
+        const auto c = em(img, arena_->camera->project(bicho->global_position()));
+        EXPECT_GT(c[0], c[2] + 40) << bioma;
+        arena_->camera->aplicar_zoom_inicial(1.0f);
+    }
+}
+
 TEST_F(ArenaDesenhada, FromTheSecondPlayersSideAndZoomed) {
     duelo(4, 9);
     arena_->camera->virado(true);
@@ -140,8 +163,10 @@ TEST_F(ArenaDesenhada, FromTheSecondPlayersSideAndZoomed) {
     arena_->camera->aplicar_zoom(2.0f, {360, 900});
     gravar(quadro(720, 1280), "arena_zoom_720x1280.png");
     arena_->camera->aplicar_zoom_inicial(1.0f);
-    arena_->camera->faixa(0.2f, 0.62f, false);
     gravar(quadro(1280, 720), "arena_paisagem_1280x720.png");
+    // A narrower band, as when a panel opens under the board.
+    arena_->camera->faixa(0.2f, 0.7f, false);
+    gravar(quadro(720, 1280), "arena_faixa_720x1280.png");
 }
 
 }  // namespace
