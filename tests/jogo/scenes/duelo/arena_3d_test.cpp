@@ -27,7 +27,10 @@ public:
         return p == "assets/models/duelo/skins/natal/golem.glb" || p == "assets/models/duelo/skins/ouro_1/mago.glb" ||
                real_.existe(p);
     }
-    std::optional<std::string> ler(std::string_view p) const override { return real_.ler(p); }
+    // A skin model reads as the stone prop, so it loads like a real one.
+    std::optional<std::string> ler(std::string_view p) const override {
+        return real_.ler(p.starts_with("assets/models/duelo/skins/") ? "assets/models/duelo/pedra.glb" : p);
+    }
     std::vector<std::string> listar(std::string_view d) const override { return real_.listar(d); }
 
 private:
@@ -38,10 +41,12 @@ class LojaFalsa : public eng::Node, public LojaArena {
 public:
     LojaFalsa() : eng::Node("Loja") {}
     bool visivel() const override { return true; }
-    SkinsLado equipadas() const override { return {}; }
-    base::Json catalogo() const override { return base::Json::object(); }
+    SkinsLado equipadas() const override { return equipadas_; }
+    base::Json catalogo() const override { return catalogo_; }
     std::string skin_do_mapa() const override { return evento; }
     std::string evento;
+    SkinsLado equipadas_;
+    base::Json catalogo_ = base::Json::object();
 };
 
 class Arena : public ComPacote {
@@ -191,6 +196,32 @@ TEST_F(Arena, HeadlessItPreloadsNothingYetLoadsOnDemand) {
     auto pedra = arena_->modelo("assets/models/duelo/pedra.glb");
     ASSERT_TRUE(pedra) << "run the build: the scenery models are generated";
     EXPECT_EQ(arena_->modelo("assets/models/duelo/pedra.glb"), pedra);
+}
+
+TEST_F(Arena, WithADisplayItPreloadsTheShopsSkinsInTheBackground) {
+    const std::string mago = "assets/models/duelo/skins/ouro_1/mago.glb";
+    const std::string golem = "assets/models/duelo/skins/natal/golem.glb";
+    arena_->queue_free();
+    arvore_.step(0.016);
+    auto* loja = arvore_.root().add<LojaFalsa>();
+    loja->catalogo_ = base::Json::parse(R"({"skins": [{"id": "natal", "alvos": ["golem", "nao_existe"]}, 7,
+                                                      {"id": "../x", "alvos": ["mago"]}]})");
+    Recursos3D::definir_tela(true);
+    arena_ = arvore_.root().add<Arena3D>();
+    EXPECT_TRUE(arena_->pendentes().contains(golem));
+    EXPECT_FALSE(arena_->pendentes().contains(mago));
+    // The shop changes: what it now equips is asked for too.
+    loja->equipadas_ = {{"mago", "ouro_1"}};
+    loja->mudou.emit();
+    EXPECT_TRUE(arena_->pendentes().contains(mago));
+    for (const std::string& p : arena_->pendentes()) EXPECT_TRUE(p.starts_with("assets/models/duelo/")) << p;
+    auto m = arena_->modelo(mago);
+    ASSERT_TRUE(m);
+    EXPECT_FALSE(arena_->pendentes().contains(mago));
+    EXPECT_EQ(arena_->modelo(mago), m);
+    // Leaving the scene collects whatever is still under way.
+    arena_->queue_free();
+    arvore_.step(0.016);
 }
 
 TEST_F(Arena, TheWarmUpRunsOnceBelowTheBoardAndGoesAway) {
