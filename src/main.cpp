@@ -21,6 +21,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scripts/graficos.hpp"
+#include "game/scripts/online/ranque_ui.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/tema/estilo.hpp"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     eng::settings().load_probes(usuario, args);
     Textos::configurar(&pacote, &usuario);
     Graficos::configurar(&usuario);
+    RanqueUI::configurar(&usuario);
 
     // Made before the tree, so the sound node can still stop its players when
     // the tree closes.
