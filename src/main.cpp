@@ -19,9 +19,15 @@
 #include "engine/os/app_events.hpp"
 #include "engine/ui/sdl_input.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/regras/balanco.hpp"
+#include "game/scenes/duelo/controle_online.hpp"
 #include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scripts/graficos.hpp"
+#include "game/scripts/online/aparelho.hpp"
+#include "game/scripts/online/erros_servidor.hpp"
+#include "game/scripts/online/fluxo_partidas.hpp"
 #include "game/scripts/online/ranque_ui.hpp"
+#include "game/scripts/online/rede.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/tema/estilo.hpp"
@@ -35,6 +41,14 @@ int main(int argc, char** argv) {
     Textos::configurar(&pacote, &usuario);
     Graficos::configurar(&usuario);
     RanqueUI::configurar(&usuario);
+    // Online play: the connection, the device, the server's texts, the match
+    // counts, and the lockstep that every online match gets.
+    Balanco::configurar(&usuario);
+    Rede::configurar(&usuario);
+    Aparelho::configurar(&usuario);
+    ErrosServidor::configurar(&pacote);
+    FluxoPartidas::configurar(&usuario);
+    ControleOnline::instalar();
 
     // Made before the tree, so the sound node can still stop its players when
     // the tree closes.

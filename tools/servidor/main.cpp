@@ -1,0 +1,69 @@
+// The local game server: a WebSocket server on a port of this machine that
+// speaks the game's play protocol, for two clients to play each other.
+//
+//   build/tools/servidor --porta 8767 --dados /tmp/servidor
+//   build/duelo --user-data=A --sonda/servidor=127.0.0.1
+//   build/duelo --user-data=B --sonda/servidor=127.0.0.1
+//
+// --porta 0 takes a free port; the first line on standard output is always
+// "porta N". --host picks the address to listen on (127.0.0.1 by default).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "rede_servidor.hpp"
+
+namespace {
+
+bool valor(int argc, char** argv, int& i, std::string_view nome, std::string& saida) {
+    std::string_view a = argv[i];
+    if (a == nome && i + 1 < argc) {
+        saida = argv[++i];
+        return true;
+    }
+    if (a.starts_with(nome) && a.size() > nome.size() && a[nome.size()] == '=') {
+        saida = std::string(a.substr(nome.size() + 1));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Servidor::Opcoes op;
+    std::string host = "127.0.0.1";
+    int porta = 8767;
+    for (int i = 1; i < argc; ++i) {
+        std::string v;
+        const std::string_view a = argv[i];
+        if (valor(argc, argv, i, "--porta", v)) {
+            porta = std::atoi(v.c_str());
+        } else if (valor(argc, argv, i, "--host", v)) {
+            host = v;
+        } else if (valor(argc, argv, i, "--dados", v)) {
+            op.dados = v;
+        } else if (valor(argc, argv, i, "--tempo-vez", v)) {
+            op.tempo_vez = std::atof(v.c_str());
+        } else if (valor(argc, argv, i, "--reserva", v)) {
+            op.reserva = std::atof(v.c_str());
+        } else if (valor(argc, argv, i, "--espera-volta", v)) {
+            op.espera_volta = std::atof(v.c_str());
+        } else if (a == "--equipe") {
+            op.equipe = true;
+        } else if (a == "--sem-teste") {
+            op.aceitar_teste = false;
+        } else {
+            std::fprintf(stderr,
+                         "uso: servidor [--porta N] [--host IP] [--dados PASTA] [--equipe] [--sem-teste]\n"
+                         "               [--tempo-vez S] [--reserva S] [--espera-volta S]\n");
+            return 2;
+        }
+    }
+    if (porta < 0 || porta > 65535) {
+        std::fprintf(stderr, "porta inválida\n");
+        return 2;
+    }
+    return rodar_servidor(host, static_cast<uint16_t>(porta), op);
+}
