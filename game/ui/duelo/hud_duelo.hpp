@@ -58,6 +58,8 @@ struct ItemMao;
 class HudDuelo : public eng::Control {
 public:
     static constexpr int CAMADA = 10;
+    static constexpr float LARGURA_MIN = 720;  // below these the HUD is shown scaled down
+    static constexpr float ALTURA_MIN = 960;
     static constexpr float ALTURA_CARTA = 296;  // the standard card height
     static constexpr float LARGURA_CARTA = 206;
     static constexpr float VAO_CARTAS = 12;     // widest gap between two cards of the hand
@@ -179,6 +181,7 @@ protected:
     void on_entered_tree() override;
     void on_exiting_tree() override;
     void on_process(double dt) override;
+    void on_resized() override;
 
 private:
     struct Partes;
@@ -220,6 +223,7 @@ private:
     std::vector<eng::NodeRef<eng::Control>> _tut_google;
 
     void construir();
+    void encaixar_raiz();
     void construir_topo(eng::VBox& coluna);
     void construir_base(eng::VBox& base);
     void construir_info(eng::VBox& base);

@@ -16,7 +16,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/rich_text.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
-#include "game/ui/duelo/hud_duelo_registros.hpp"
+#include "game/scenes/duelo/registros_partida.hpp"
 
 class BotaoToque;
 class MargemSegura;
@@ -41,6 +41,9 @@ eng::Color clarear(eng::Color c, float f);
 // tinted as the style kit tints it, letting touches through.
 std::unique_ptr<eng::ImageRect> icone(std::string_view nome, float lado, eng::Color cor = eng::colors::white);
 void pintar_icone(eng::ImageRect& img, std::string_view nome, eng::Color cor);
+// Brings the layout up to date before sizes are read (a wait of one frame
+// may end before the interface has laid out what changed).
+void assentar(const eng::Control& c);
 // Keeps the pivot at the centre across resizes.
 void pivo_centro(eng::Control& c);
 // A pop: scale to `pico` over `subida`, back to 1 over `descida`.

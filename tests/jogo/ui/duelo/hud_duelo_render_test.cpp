@@ -1,0 +1,309 @@
+// The HUD drawn by the real renderer (Mesa's software GL offscreen) over a
+// stand-in of the board, in the phases of a match: the card phase with a
+// full hand, the target phase, the action phase with a piece selected, the
+// computer thinking with a banner, the biome notice, an online turn with its
+// clock, and the end panel for a win and for a loss. Saved at 720 x 1280 and
+// at a phone's density for people to look at, and checked where pixels can
+// tell.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "comum/pasta_temporaria.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/gfx/canvas.hpp"
+#include "engine/gfx/device.hpp"
+#include "engine/gfx/fonts.hpp"
+#include "engine/gfx/images.hpp"
+#include "engine/gfx/window.hpp"
+#include "engine/io/packaged_files.hpp"
+#include "engine/os/display.hpp"
+#include "engine/ui/image_rect.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/regras/dados_duelo.hpp"
+#include "game/scenes/duelo/registros_partida.hpp"
+#include "game/scripts/textos.hpp"
+#include "game/ui/duelo/carta_ui.hpp"
+#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud_duelo_servicos.hpp"
+#include "game/ui/tema/estilo.hpp"
+
+namespace {
+
+using namespace eng;
+
+class RedeEquipe : public Node, public RedeHud {
+public:
+    RedeEquipe() : Node("Rede") {}
+    bool da_equipe() const override { return true; }
+};
+
+ItemMao carta(std::string_view id, int restam) {
+    const Carta* c = DadosDuelo::carta(id);
+    return {.id = std::string(id),
+            .nome = std::string(c->nome),
+            .desc = DadosDuelo::desc_carta(id),
+            .icone = c->icone.empty() ? "sparkles" : std::string(c->icone),
+            .restam = restam,
+            .alvo = c->g == 'e' || c->g == 'E' ? "Inimigo" : c->g == 'n' ? "Sem alvo" : "Sua peça"};
+}
+
+EntradaHistorico linha(std::string texto, int time, std::string tipo, int rodada) {
+    return {.texto = std::move(texto),
+            .time = time,
+            .tipo = std::move(tipo),
+            .quem = time == 0 ? "Você" : "IA",
+            .rodada = rodada,
+            .dono_turno = (rodada + 1) % 2,
+            .quem_turno = (rodada + 1) % 2 == 0 ? "Você" : "IA"};
+}
+
+// A stand-in for the arena under the HUD: a sky and the 5 x 11 board.
+void fundo(Control& raiz) {
+    auto* ceu = raiz.add<GradientRect>(
+        Gradient{.stops = {{0, Color::hex("#2a4a7a")}, {0.55f, Color::hex("#6fa0c8")}, {1, Color::hex("#1d3320")}},
+                 .from = {0.5f, 0},
+                 .to = {0.5f, 1}});
+    ceu->fill_parent();
+    ceu->set_mouse_filter(MouseFilter::Ignore);
+    auto* tab = raiz.add<Control>("Tabuleiro");
+    tab->fill_parent();
+    tab->set_mouse_filter(MouseFilter::Ignore);
+    tab->set_draw_hook([](Canvas& c, const Control& self) {
+        const Vec2 t = self.size();
+        const float topo = t.y * 0.2f, base = t.y * 0.78f;
+        for (int r = 0; r < 11; ++r) {
+            for (int k = 0; k < 5; ++k) {
+                const float f0 = float(r) / 11, f1 = float(r + 1) / 11;
+                const float y0 = topo + (base - topo) * f0, y1 = topo + (base - topo) * f1;
+                const float l = 0.62f + 0.38f * f0;  // wider towards the camera
+                const float w = t.x * 0.74f * l, x = (t.x - w) / 2 + w * float(k) / 5;
+                const bool agua = r == 5 && k != 2;
+                Color cor = agua ? Color::hex("#3b7fc4") : ((r + k) % 2 ? Color::hex("#5d9c3f") : Color::hex("#6aab47"));
+                c.box({x + 2, y0 + 2, w / 5 - 4, y1 - y0 - 4}, {.fill = cor, .radius = CornerRadii::all(6)});
+            }
+        }
+    });
+}
+
+class HudRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!window_.open({.title = "hud", .width = 64, .height = 64, .resizable = false, .vsync = false}))
+            GTEST_SKIP() << "no GL ES 3 context here";
+        device_ = std::make_unique<Device>();
+        if (!device_->attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
+        set_simulated_safe_area(Insets{});
+        pacote_ = std::make_unique<PackagedFiles>(packaged_folders());
+        fontes_ = std::make_unique<Fonts>(*device_, *pacote_);
+        imagens_ = std::make_unique<Images>(*device_, *pacote_);
+        Textos::configurar(pacote_.get(), nullptr);
+        Estilo::configurar(pacote_.get(), fontes_.get(), imagens_.get());
+        armazem_ = std::make_unique<base::PastaArmazem>(pasta_.caminho());
+        HudDuelo::configurar(armazem_.get());
+        HudDuelo::_salvar_log_ligado(true);
+    }
+    void TearDown() override {
+        ui_.reset();
+        tree_.reset();
+        HudDuelo::configurar(nullptr);
+        Estilo::configurar(nullptr, nullptr, nullptr);
+        Textos::configurar(nullptr, nullptr);
+        set_simulated_safe_area(std::nullopt);
+        imagens_.reset();
+        fontes_.reset();
+        device_.reset();
+    }
+
+    // A fresh scene with the board stand-in and a HUD.
+    HudDuelo& cena(bool equipe = false) {
+        ui_.reset();
+        tree_ = std::make_unique<SceneTree>();
+        ui_ = std::make_unique<Ui>(*tree_, *fontes_, imagens_.get());
+        ui_->set_viewport(TAMANHO, 1);
+        ui_->set_translator([](std::string_view k) { return Textos::tem(k) ? Textos::t(k) : std::string(k); });
+        ui_->set_default_theme(Estilo::tema());
+        if (equipe) tree_->root().add<RedeEquipe>();
+        auto* raiz = tree_->root().add<Control>("Tela");
+        raiz->fill_parent();
+        raiz->set_mouse_filter(MouseFilter::Ignore);
+        fundo(*raiz);
+        HudDuelo* hud = raiz->add<HudDuelo>();
+        passar(0.05);
+        hud->vida_torres(8, 8);
+        hud->bioma("Floresta · Rio central", "trees", "Arqueiro (+1 ataque)", "Cavaleiro (-1 vida)");
+        hud->estado_torres({"dormindo", "dormindo"});
+        hud->som_icone();
+        return *hud;
+    }
+    void passar(double seg) {
+        for (double t = 0; t < seg - 1e-9; t += 1.0 / 60) {
+            tree_->step(1.0 / 60);
+            ui_->layout();
+        }
+    }
+    // Draws the frame at both densities and saves both; answers the plain one.
+    std::unique_ptr<Image> capturar(const std::string& nome) {
+        ui_->layout();
+        Canvas canvas(*device_);
+        std::unique_ptr<Image> plano;
+        for (float razao : {1.0f, 2.625f}) {
+            device_->begin_frame(int(TAMANHO.x * razao), int(TAMANHO.y * razao), colors::black);
+            canvas.begin(TAMANHO, razao, tree_->time());
+            ui_->draw(canvas);
+            canvas.submit();
+            auto quadro = device_->read_pixels();
+            device_->end_frame();
+            EXPECT_TRUE(quadro);
+            if (!quadro) return nullptr;
+            auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
+            std::filesystem::create_directories(dir);
+            EXPECT_TRUE(save_png(*quadro, (dir / (nome + (razao > 1 ? "_denso.png" : ".png"))).string()));
+            if (razao == 1) plano = std::make_unique<Image>(std::move(*quadro));
+        }
+        return plano;
+    }
+    static std::array<int, 3> px(const Image& q, Vec2 p) {
+        const uint8_t* c = q.at(int(p.x), int(p.y));
+        return {c[0], c[1], c[2]};
+    }
+
+    static constexpr Vec2 TAMANHO{720, 1280};
+    Window window_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<PackagedFiles> pacote_;
+    std::unique_ptr<Fonts> fontes_;
+    std::unique_ptr<Images> imagens_;
+    PastaTemporaria pasta_;
+    std::unique_ptr<base::PastaArmazem> armazem_;
+    std::unique_ptr<SceneTree> tree_;
+    std::unique_ptr<Ui> ui_;
+};
+
+TEST_F(HudRender, FaseDasCartasComAMaoCheia) {
+    HudDuelo& hud = cena();
+    hud.vez("partida.vez_sua", 0);
+    hud.pode_passar(false);
+    hud.mensagem("Escolha uma carta");
+    hud.mostrar_mao({carta("raio", 2), carta("gelo", 1), carta("grito", 3), carta("cura", 2), carta("emerg", -1)});
+    passar(1.6);
+    auto q = capturar("hud_cartas");
+    ASSERT_TRUE(q);
+    ASSERT_EQ(hud.cartas_mao().size(), 5u);
+    // Every card is inside the screen and the hand sits below the message.
+    for (auto& c : hud.cartas_mao()) {
+        const Rect r = c->global_rect();
+        EXPECT_GE(r.x, -0.5f);
+        EXPECT_LE(r.right(), TAMANHO.x + 0.5f);
+        EXPECT_LE(r.bottom(), TAMANHO.y);
+    }
+    // The blue tower pill is blue.
+    const Rect azul = hud.find<Control>("TorreAzul")->global_rect();
+    const auto cor = px(*q, {azul.x + 14, azul.center().y});
+    EXPECT_GT(cor[2], cor[0] + 40);
+}
+
+TEST_F(HudRender, FaseDoAlvo) {
+    HudDuelo& hud = cena();
+    hud.vez("partida.vez_sua", 0);
+    hud.pode_passar(false);
+    hud.mensagem("Gelo: toque numa peça inimiga para congelá-la por um turno");
+    hud.coach("Escolha um inimigo perigoso: a peça congelada não anda nem ataca no próximo turno.", "partida.fechar");
+    passar(0.6);
+    capturar("hud_alvo");
+    EXPECT_FALSE(hud.find<Control>("Botoes")->is_visible());
+}
+
+TEST_F(HudRender, FaseDaAcaoComPecaSelecionada) {
+    HudDuelo& hud = cena(true);
+    hud.vez("partida.vez_sua", 0);
+    hud.vida_torres(6, 3);
+    hud.estado_torres({"acordada", "danificada"});
+    hud.registrar(linha("Arqueiro atacou Guerreiro (-2)", 1, "ataque", 3));
+    hud.registrar(linha("Clérigo curou Guerreiro (+2)", 0, "cura", 4));
+    hud.info_peca({.titulo = "Seu Construtor",
+                   .cor = Estilo::COR_TIME[0],
+                   .classe = 'O',
+                   .hp = 3,
+                   .mx = 4,
+                   .sh = 1,
+                   .ab = 1,
+                   .estado = "",
+                   .dica = "Toque no martelo para erguer uma torre de flechas ao lado.",
+                   .descricao = DadosDuelo::desc_classe('O')});
+    hud.pode_passar(true);
+    hud.botao_construir(1, "partida.construir_torre", "hammer");
+    passar(1.2);
+    auto q = capturar("hud_acao");
+    ASSERT_TRUE(q);
+    EXPECT_TRUE(hud.find<Control>("Info")->is_visible());
+    EXPECT_TRUE(hud.find<Control>("Log")->is_visible());
+    // The pass and power buttons stand above the bottom margin.
+    EXPECT_LE(hud.find<Control>("Passar")->global_rect().bottom(), TAMANHO.y - Estilo::MARGEM_BASE_MIN + 0.5f);
+}
+
+TEST_F(HudRender, IaPensandoComFaixa) {
+    HudDuelo& hud = cena();
+    hud.pode_passar(false);
+    hud.vez("partida.vez_ia", 1);
+    hud.pensando(true);
+    hud.banner("Turno da IA", "vermelha", "bot");
+    passar(0.55);
+    capturar("hud_pensando");
+    SUCCEED();
+}
+
+TEST_F(HudRender, AvisoDoBioma) {
+    HudDuelo& hud = cena();
+    eng::spawn(hud.aviso_bioma("Floresta · Rio central", "trees",
+                               {{.classe = 'A', .ataque = 1, .vida = 0}, {.classe = 'S', .ataque = 0, .vida = 1}},
+                               {{.classe = 'C', .ataque = 0, .vida = -1}}, 6.0));
+    passar(1.0);
+    capturar("hud_bioma");
+    EXPECT_TRUE(hud.aviso_bioma_aberto());
+}
+
+TEST_F(HudRender, VezOnlineComRelogio) {
+    HudDuelo& hud = cena();
+    hud.pode_passar(true);
+    hud.vez("partida.vez_sua", 0);
+    hud.relogio(base::Json{{"vez", 0}, {"resta", 7.5}, {"reserva", {95.0, 120.0}}, {"corre", true}}, 0);
+    hud.guia("Arraste o dedo para girar a câmera e toque numa peça sua.", "hand", true);
+    passar(0.5);
+    capturar("hud_online");
+    SUCCEED();
+}
+
+TEST_F(HudRender, FimComVitoriaECash) {
+    HudDuelo& hud = cena();
+    hud.fim("Vitória", "Você derrubou a torre inimiga em 14 turnos!", true);
+    hud.fim_cash("ganho",
+                 base::Json{{"total", 60},
+                            {"linhas",
+                             base::Json::array({base::Json{{"texto", "Vitória"}, {"valor", 40}},
+                                                base::Json{{"texto", "Primeira vitória do dia"}, {"valor", 20}},
+                                                base::Json{{"texto", "Partida curta (limite diário: 25%)"},
+                                                           {"valor", 0}}})}},
+                 1310);
+    passar(3.0);
+    auto q = capturar("hud_vitoria");
+    ASSERT_TRUE(q);
+    EXPECT_FALSE(hud.find<Control>("MargemSegura")->is_visible());
+    // Gold rays behind the crown.
+    const auto c = px(*q, {360, 0.36f * 1280 - 300});
+    EXPECT_GE(c[0], c[2]);
+}
+
+TEST_F(HudRender, FimComDerrotaERanque) {
+    HudDuelo& hud = cena();
+    hud.fim("Derrota", "A torre azul caiu.", false);
+    hud.fim_ranque(base::Json{{"elo", 2}, {"lp_partida", -18}, {"lp", 42}, {"evento", ""}, {"classif", 0}});
+    hud.fim_cash("conferindo");
+    passar(2.0);
+    capturar("hud_derrota");
+    SUCCEED();
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/arquivos.hpp"
+#include "comum/pasta_temporaria.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image_rect.hpp"
+#include "game/regras/dados_duelo.hpp"
+#include "engine/ui/label.hpp"
+#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/scenes/duelo/registros_partida.hpp"
+#include "game/ui/duelo/hud_duelo_servicos.hpp"
+#include "jogo/ui/tema/tema_fixture.hpp"
+
+// The connection node as far as the HUD asks it.
+class RedeFalsa : public eng::Node, public RedeHud {
+public:
+    explicit RedeFalsa(bool equipe) : eng::Node("Rede"), equipe(equipe) {}
+    bool da_equipe() const override { return equipe; }
+    bool equipe;
+};
+
+// A HUD on a 720 x 1280 screen over the style kit, with its own user data
+// folder; `equipe` puts a connection node that answers for a team account.
+class HudTest : public TemaTest {
+protected:
+    HudTest() : armazem_(pasta_.caminho()) {
+        ui_.set_viewport({720, 1280});
+        HudDuelo::configurar(&armazem_);
+    }
+    ~HudTest() override { HudDuelo::configurar(nullptr); }
+
+    HudDuelo& abrir(bool equipe = false) {
+        if (equipe) tree_.root().add<RedeFalsa>(true);
+        hud_ = tela().add<HudDuelo>();
+        quadro();
+        return *hud_;
+    }
+    // Frames of 1/60 s for `seg` seconds.
+    void passar(double seg) {
+        for (double t = 0; t < seg - 1e-9; t += 1.0 / 60) quadro();
+    }
+    template <class T = eng::Control>
+    T* achar(std::string_view nome) const {
+        return hud_->find<T>(nome);
+    }
+    void tocar(const eng::Control& c) {
+        const eng::Vec2 p = c.global_rect().center();
+        ui_.feed(toque(eng::InputType::Press, p));
+        ui_.feed(toque(eng::InputType::Release, p));
+        quadro();
+    }
+    static ItemMao item(std::string id, std::string desc = "Um efeito curto.") {
+        return {.id = id, .nome = "Carta " + id, .desc = std::move(desc), .icone = "sparkles", .restam = 2,
+                .alvo = "Inimigo"};
+    }
+    std::vector<ItemMao> mao(int n) {
+        std::vector<ItemMao> v;
+        for (int i = 0; i < n; ++i) v.push_back(item("c" + std::to_string(i)));
+        return v;
+    }
+
+    PastaTemporaria pasta_;
+    base::PastaArmazem armazem_;
+    HudDuelo* hud_ = nullptr;
+};
