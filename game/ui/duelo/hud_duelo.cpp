@@ -57,8 +57,7 @@ void escala(eng::Tween& t, eng::Control& c, eng::Vec2 alvo, double seg) {
 
 void opacidade(eng::Tween& t, eng::Control& c, float alvo, double seg) {
     eng::Control* p = &c;
-    t.to([p] { return p->modulate().a; }, [p](float a) { p->set_modulate(p->modulate().with_alpha(a)); }, alvo,
-         seg);
+    t.to([p] { return p->modulate().a; }, [p](float a) { p->set_modulate(p->modulate().with_alpha(a)); }, alvo, seg);
 }
 
 void posicao(eng::Tween& t, eng::Control& c, eng::Vec2 alvo, double seg) {
@@ -312,7 +311,8 @@ void HudDuelo::construir_base(eng::VBox& base) {
     p.botao_poder->set_custom_minimum_size({290, 92});
     p.botao_poder->pressed.connect([this] { construir_torre.emit(); });
     p.botao_poder->hide();
-    p.botao_passar = p.fila_botoes->add_child(Estilo::botao("partida.passar_turno", "skip-forward", "BotaoAzul", 92, 30));
+    p.botao_passar =
+        p.fila_botoes->add_child(Estilo::botao("partida.passar_turno", "skip-forward", "BotaoAzul", 92, 30));
     p.botao_passar->set_name("Passar");
     p.botao_passar->set_custom_minimum_size({340, 92});
     p.botao_passar->pressed.connect([this] { passar_turno.emit(); });

@@ -62,7 +62,7 @@ public:
     static constexpr float ALTURA_MIN = 960;
     static constexpr float ALTURA_CARTA = 296;  // the standard card height
     static constexpr float LARGURA_CARTA = 206;
-    static constexpr float VAO_CARTAS = 12;     // widest gap between two cards of the hand
+    static constexpr float VAO_CARTAS = 12;       // widest gap between two cards of the hand
     static constexpr double ESPERA_CARTA = 0.45;  // from the tap to carta_escolhida
     static constexpr double AVISO_BIOMA_SEG = 6.0;
     static constexpr size_t HISTORICO_MAX = 60;
@@ -88,9 +88,9 @@ public:
     static void configurar(base::Armazem* usuario);
 
     // Fields set by others.
-    float mao_extra = 0;                // px the tallest card of the last hand is above 296
-    bool pede_desistir = false;         // online: home and back ask to resign
-    std::function<void()> sair_tutorial;  // the guides: home and back call it instead of leaving
+    float mao_extra = 0;                      // px the tallest card of the last hand is above 296
+    bool pede_desistir = false;               // online: home and back ask to resign
+    std::function<void()> sair_tutorial;      // the guides: home and back call it instead of leaving
     std::vector<std::string> cartas_guiadas;  // the tutorial: the cards the next hand lets be chosen
 
     // Signals, connected by the navigator per mode.

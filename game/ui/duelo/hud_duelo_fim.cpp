@@ -19,14 +19,17 @@
 
 namespace {
 
-constexpr std::string_view CASH_SERVIDOR[] = {"Vitória",       "Empate",
-                                              "Derrota",       "Desistência",
-                                              "Partida curta", "Primeira vitória do dia",
-                                              "Mesmo adversário 4 vezes hoje", "Tutorial concluído"};
-constexpr std::string_view CASH_CHAVES[] = {"partida.cash_l_vitoria",    "partida.cash_l_empate",
-                                            "partida.cash_l_derrota",    "partida.cash_l_desistencia",
-                                            "partida.cash_l_curta",      "partida.cash_l_primeira",
-                                            "partida.cash_l_mesmo",      "partida.cash_l_tutorial"};
+constexpr std::string_view CASH_SERVIDOR[] = {"Vitória",
+                                              "Empate",
+                                              "Derrota",
+                                              "Desistência",
+                                              "Partida curta",
+                                              "Primeira vitória do dia",
+                                              "Mesmo adversário 4 vezes hoje",
+                                              "Tutorial concluído"};
+constexpr std::string_view CASH_CHAVES[] = {
+    "partida.cash_l_vitoria", "partida.cash_l_empate",   "partida.cash_l_derrota", "partida.cash_l_desistencia",
+    "partida.cash_l_curta",   "partida.cash_l_primeira", "partida.cash_l_mesmo",   "partida.cash_l_tutorial"};
 static_assert(std::size(CASH_SERVIDOR) == std::size(CASH_CHAVES));
 
 struct AvisoCash {
@@ -61,8 +64,7 @@ int linha_servidor(std::string_view texto) {
     return -1;
 }
 
-eng::Label* rotulo_em(eng::BoxContainer& pai, std::string_view texto, int tamanho, eng::Color cor,
-                      bool titulo = true) {
+eng::Label* rotulo_em(eng::BoxContainer& pai, std::string_view texto, int tamanho, eng::Color cor, bool titulo = true) {
     auto* l = pai.add_child(Estilo::rotulo(texto, tamanho, cor, titulo));
     l->set_v_size_flags(eng::ShrinkCenter);
     return l;
@@ -114,14 +116,16 @@ void HudDuelo::fim(std::string_view titulo, std::string_view sub, bool venceu, s
     const eng::Vec2 tela = _raiz->size();
     const eng::Vec2 foco{tela.x * 0.5f, tela.y * 0.36f};
 
-    auto* raios = fim->add_child(imagem_pele("raios.png", 900, venceu ? OURO.with_alpha(0.55f) : VINHO.with_alpha(0.35f)));
+    auto* raios =
+        fim->add_child(imagem_pele("raios.png", 900, venceu ? OURO.with_alpha(0.55f) : VINHO.with_alpha(0.35f)));
     raios->set_name("Raios");
     raios->set_position(foco - eng::Vec2{450, 450});
     auto giro = raios->create_tween();
     giro->method<float>([raios](float a) { raios->set_rotation(a); }, 0.0f, 2 * std::numbers::pi_v<float>, 14.0);
     giro->loops(0);
     p.fim_raios = *raios;
-    auto* brilho = fim->add_child(imagem_pele("brilho.png", 420, venceu ? OURO.with_alpha(0.7f) : VINHO.with_alpha(0.5f)));
+    auto* brilho =
+        fim->add_child(imagem_pele("brilho.png", 420, venceu ? OURO.with_alpha(0.7f) : VINHO.with_alpha(0.5f)));
     brilho->set_position(foco - eng::Vec2{210, 210});
 
     auto* col = fim->add<eng::VBox>("Coluna");
@@ -134,7 +138,8 @@ void HudDuelo::fim(std::string_view titulo, std::string_view sub, bool venceu, s
     auto* icone = col->add_child(hud::icone(venceu ? "crown" : "flag", 150, venceu ? OURO : VERMELHO_FIM));
     icone->set_name("Resultado");
     p.fim_icone = *icone;
-    auto* t = col->add_child(Estilo::rotulo(hud::maiusculas(hud::traduzir(*this, titulo)), 86, venceu ? OURO : ROSA_FIM));
+    auto* t =
+        col->add_child(Estilo::rotulo(hud::maiusculas(hud::traduzir(*this, titulo)), 86, venceu ? OURO : ROSA_FIM));
     t->set_auto_translate(false);
     t->set_h_size_flags(eng::ShrinkCenter);
     auto* s = col->add_child(Estilo::rotulo(sub, 30));
@@ -267,8 +272,9 @@ void HudDuelo::fim_ranque(const base::Json& d) {
                                                       "serie_perdeu"};
     if (std::find(std::begin(SEM_PONTOS), std::end(SEM_PONTOS), evento) == std::end(SEM_PONTOS)) {
         const int lp = int(base::inteiro(d, "lp_partida", 0));
-        const eng::Color cor = lp > 0 ? (r ? r->VERDE() : hud::VERDE) : lp < 0 ? (r ? r->VERMELHO() : VERMELHO_FIM)
-                                      : eng::colors::white;
+        const eng::Color cor = lp > 0   ? (r ? r->VERDE() : hud::VERDE)
+                               : lp < 0 ? (r ? r->VERMELHO() : VERMELHO_FIM)
+                                        : eng::colors::white;
         const std::string texto = r ? r->texto_lp(lp) : (lp > 0 ? "+" : "") + std::to_string(lp) + " LP";
         rotulo_em(*dados, texto, 48, cor)->set_auto_translate(false);
     }
@@ -327,8 +333,8 @@ void HudDuelo::fim_cash(std::string_view estado, const base::Json& g, int saldo)
         auto* row = lin->add<eng::HBox>("Aviso");
         row->set_spacing(10);
         row->add_child(VisualCash::moeda(44));
-        auto* texto = rotulo_em(*row, aviso->chave, 24, aviso == &CASH_AVISO[0] ? Estilo::COR_MUTED : eng::colors::white,
-                                false);
+        auto* texto =
+            rotulo_em(*row, aviso->chave, 24, aviso == &CASH_AVISO[0] ? Estilo::COR_MUTED : eng::colors::white, false);
         texto->set_wrap(true);
         texto->set_h_size_flags(eng::Fill | eng::Expand);
         auto* ic = row->add_child(hud::icone(aviso->icone, 34, Estilo::COR_MUTED));
@@ -362,7 +368,8 @@ void HudDuelo::fim_cash(std::string_view estado, const base::Json& g, int saldo)
             auto* motivo = rotulo_em(*row, cash_linha(texto), 24, eng::colors::white, false);
             motivo->set_auto_translate(false);
             motivo->set_h_size_flags(eng::Fill | eng::Expand);
-            auto* v = rotulo_em(*row, valor > 0 ? "+" + cash_txt(valor) : "0", 26, valor > 0 ? CASH_OURO : Estilo::COR_MUTED);
+            auto* v =
+                rotulo_em(*row, valor > 0 ? "+" + cash_txt(valor) : "0", 26, valor > 0 ? CASH_OURO : Estilo::COR_MUTED);
             v->set_auto_translate(false);
             auto* moeda = row->add_child(hud::icone("moeda", 24, valor > 0 ? CASH_OURO : Estilo::COR_MUTED));
             (void)moeda;
@@ -484,7 +491,8 @@ void HudDuelo::aviso_tutorial(int valor, bool logado) {
     auto* tx = linha->add<eng::VBox>();
     tx->set_h_size_flags(eng::Fill | eng::Expand);
     tx->set_v_size_flags(eng::ShrinkCenter);
-    auto* v = tx->add_child(Estilo::rotulo(Textos::t("partida.tut_cash_valor", {{"v", cash_txt(valor)}}), 34, CASH_OURO));
+    auto* v =
+        tx->add_child(Estilo::rotulo(Textos::t("partida.tut_cash_valor", {{"v", cash_txt(valor)}}), 34, CASH_OURO));
     v->set_auto_translate(false);
     tx->add_child(Estilo::rotulo("partida.tut_cash_txt", 22, eng::colors::white, false))->set_wrap(true);
 
@@ -508,9 +516,9 @@ void HudDuelo::aviso_tutorial(int valor, bool logado) {
     rotulo_em(*tcab, "partida.treino_titulo", 28, eng::colors::white);
     tc->add_child(Estilo::rotulo("partida.treino_txt", 21, eng::colors::white, false))->set_wrap(true);
     constexpr std::pair<std::string_view, std::string_view> passos[] = {{"home", "partida.menu"},
-                                                                         {"layers", "partida.passo_montar_deck"},
-                                                                         {"hand", "partida.passo_toque_peca"},
-                                                                         {"play", "partida.passo_ver_acao"}};
+                                                                        {"layers", "partida.passo_montar_deck"},
+                                                                        {"hand", "partida.passo_toque_peca"},
+                                                                        {"play", "partida.passo_ver_acao"}};
     for (size_t i = 0; i < std::size(passos); ++i) {
         auto* row = tc->add<eng::HBox>();
         row->set_spacing(10);

@@ -118,9 +118,10 @@ void HudDuelo::info_peca(const InfoPeca& d) {
     while (p.atributos->child_count() > 0) p.atributos->remove_child(*p.atributos->child(0));
     auto* at = p.atributos;
     const eng::Color branco = eng::colors::white;
-    at->add_child(IconesPeca::atributo("heart", std::to_string(d.hp) + "/" + std::to_string(d.mx),
-                                       IconesPeca::COR_VIDA, 26, d.hp == d.mx ? branco : hud::ROSA, 24));
-    if (d.sh > 0) at->add_child(IconesPeca::atributo("shield", std::to_string(d.sh), IconesPeca::COR_ESCUDO, 26, branco, 24));
+    at->add_child(IconesPeca::atributo("heart", std::to_string(d.hp) + "/" + std::to_string(d.mx), IconesPeca::COR_VIDA,
+                                       26, d.hp == d.mx ? branco : hud::ROSA, 24));
+    if (d.sh > 0)
+        at->add_child(IconesPeca::atributo("shield", std::to_string(d.sh), IconesPeca::COR_ESCUDO, 26, branco, 24));
     const int dano = DadosDuelo::dano_base(k);
     if (k != DadosDuelo::TORRE && (dano > 0 || d.ab != 0)) {
         std::string texto = std::to_string(std::max(0, dano + d.ab));
@@ -131,7 +132,8 @@ void HudDuelo::info_peca(const InfoPeca& d) {
         }
         at->add_child(IconesPeca::atributo("sword", texto, IconesPeca::COR_DANO, 26, cor, 24));
     }
-    for (const auto& e : IconesPeca::especiais(k)) at->add_child(IconesPeca::atributo(e.icone, e.valor, e.cor, 26, branco, 22));
+    for (const auto& e : IconesPeca::especiais(k))
+        at->add_child(IconesPeca::atributo(e.icone, e.valor, e.cor, 26, branco, 22));
     if (const EstadoTorreVisto* e = visto_torre(d.estado))
         at->add_child(IconesPeca::atributo(e->icone, std::string(e->chave), OURO, 26, branco, 22));
 
@@ -181,8 +183,7 @@ void HudDuelo::construir_detalhe_bioma(eng::VBox& topo) {
     p.detalhe_bioma->hide();
 }
 
-void HudDuelo::bioma(std::string_view nome, std::string_view icone, std::string_view fortes,
-                     std::string_view fracos) {
+void HudDuelo::bioma(std::string_view nome, std::string_view icone, std::string_view fortes, std::string_view fracos) {
     if (!_construido) return;
     Partes& p = *_p;
     p.botao_bioma->set_text(nome);
@@ -392,8 +393,7 @@ void HudDuelo::fechar_aviso_bioma(bool animar) {
     t->method<float>(
         [painel, c0, p1, p2, a, f, s, metade](float k) {
             const float u = 1 - k;
-            const eng::Vec2 centro =
-                c0 * (u * u * u) + p1 * (3 * u * u * k) + p2 * (3 * u * k * k) + a * (k * k * k);
+            const eng::Vec2 centro = c0 * (u * u * u) + p1 * (3 * u * u * k) + p2 * (3 * u * k * k) + a * (k * k * k);
             painel->set_position(centro - metade);
             float esc = 1.04f + (f - 1.04f) * (1 - std::pow(u, 1.8f));
             if (k > 0.9f) esc *= 1 - 0.6f * (k - 0.9f) / 0.1f;
@@ -423,13 +423,17 @@ void HudDuelo::realcar_bioma() {
     auto brilho = b->create_tween();
     const eng::Color claro{1.4f, 1.3f, 0.75f, 1};
     for (int i = 0; i < 4; ++i) {
-        brilho->method<float>([b, claro](float w) {
-            b->set_self_modulate({1 + (claro.r - 1) * w, 1 + (claro.g - 1) * w, 1 + (claro.b - 1) * w, 1});
-        }, 0.0f, 1.0f, 0.25);
+        brilho->method<float>(
+            [b, claro](float w) {
+                b->set_self_modulate({1 + (claro.r - 1) * w, 1 + (claro.g - 1) * w, 1 + (claro.b - 1) * w, 1});
+            },
+            0.0f, 1.0f, 0.25);
         brilho->trans(eng::Trans::Sine);
-        brilho->method<float>([b, claro](float w) {
-            b->set_self_modulate({1 + (claro.r - 1) * w, 1 + (claro.g - 1) * w, 1 + (claro.b - 1) * w, 1});
-        }, 1.0f, 0.0f, 0.5);
+        brilho->method<float>(
+            [b, claro](float w) {
+                b->set_self_modulate({1 + (claro.r - 1) * w, 1 + (claro.g - 1) * w, 1 + (claro.b - 1) * w, 1});
+            },
+            1.0f, 0.0f, 0.5);
         brilho->trans(eng::Trans::Sine);
     }
 

@@ -21,9 +21,9 @@
 namespace {
 
 constexpr std::pair<std::string_view, std::string_view> ICONE_LOG[] = {
-    {"mover", "footprints"}, {"ataque", "swords"},    {"cura", "heart-plus"},      {"carta", "layers"},
-    {"passar", "skip-forward"}, {"torre", "castle"},  {"fim", "flag"},             {"construir", "hammer"},
-    {"reabastecer", "refresh-cw"},
+    {"mover", "footprints"}, {"ataque", "swords"},       {"cura", "heart-plus"},
+    {"carta", "layers"},     {"passar", "skip-forward"}, {"torre", "castle"},
+    {"fim", "flag"},         {"construir", "hammer"},    {"reabastecer", "refresh-cw"},
 };
 
 std::string_view icone_log(std::string_view tipo) {
@@ -147,8 +147,8 @@ std::unique_ptr<eng::Control> HudDuelo::linha_log(const EntradaHistorico& h, flo
     texto->add_constant_override("outline_size", 5);
     texto->add_color_override("font_outline_color", Estilo::COR_CONTORNO);
     const std::string quem = eng::RichText::escape(hud::traduzir(*this, h.quem));
-    texto->set_text("[b][color=" + hud::hex(hud::clarear(Estilo::COR_TIME[s], 0.35f)) + "]" + quem +
-                    "[/color][/b]  " + hud::realcar_log(h.texto, hud::traduzir(*this, "partida.log_caiu")));
+    texto->set_text("[b][color=" + hud::hex(hud::clarear(Estilo::COR_TIME[s], 0.35f)) + "]" + quem + "[/color][/b]  " +
+                    hud::realcar_log(h.texto, hud::traduzir(*this, "partida.log_caiu")));
     return linha;
 }
 
@@ -190,7 +190,8 @@ void HudDuelo::registrar(const EntradaHistorico& h) {
     }
     while (p.ticker->child_count() > 2) p.ticker->remove_child(*p.ticker->child(p.ticker->child_count() - 1));
     for (size_t i = 1; i < p.ticker->child_count(); ++i)
-        if (auto* c = dynamic_cast<eng::Control*>(p.ticker->child(i))) c->set_modulate(eng::colors::white.with_alpha(0.55f));
+        if (auto* c = dynamic_cast<eng::Control*>(p.ticker->child(i)))
+            c->set_modulate(eng::colors::white.with_alpha(0.55f));
 }
 
 void HudDuelo::atualizar_log() {
@@ -207,7 +208,7 @@ void HudDuelo::abrir_historico() {
     Partes& p = *_p;
     if (p.folha || !da_equipe(this)) return;
     eng::Control* folha = Estilo::modal(*_raiz, hud::AZUL_VEU.with_alpha(0.72f));
-    folha->set_name("Historico");
+    folha->set_name("FolhaHistorico");
     p.folha = *folha;
     if (auto* veu = dynamic_cast<eng::Control*>(folha->child(0)))
         veu->set_input_hook([this](eng::Control&, const eng::InputEvent& e) {
@@ -259,10 +260,10 @@ void HudDuelo::abrir_historico() {
                 l->set_mouse_filter(eng::MouseFilter::Ignore);
             };
             linha();
-            auto* rot = sep->add_child(Estilo::rotulo(
-                Textos::t("partida.historico_turno",
-                          {{"n", it->rodada}, {"quem", hud::traduzir(*this, it->quem_turno)}}),
-                20, cor));
+            auto* rot = sep->add_child(
+                Estilo::rotulo(Textos::t("partida.historico_turno",
+                                         {{"n", it->rodada}, {"quem", hud::traduzir(*this, it->quem_turno)}}),
+                               20, cor));
             rot->set_auto_translate(false);
             linha();
         }

@@ -15,8 +15,8 @@
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rich_text.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
 #include "game/scenes/duelo/registros_partida.hpp"
+#include "game/ui/duelo/hud_duelo.hpp"
 
 class BotaoToque;
 class MargemSegura;

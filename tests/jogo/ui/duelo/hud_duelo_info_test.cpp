@@ -13,8 +13,16 @@ using eng::Label;
 class HudDueloInfo : public HudTest {
 protected:
     static InfoPeca peca(char k, int hp, int mx, int ab = 0, int sh = 0) {
-        return {.titulo = "Sua peça", .cor = Estilo::COR_TIME[0], .classe = k, .hp = hp, .mx = mx, .sh = sh, .ab = ab,
-                .estado = "", .dica = "", .descricao = "Descrição da classe."};
+        return {.titulo = "Sua peça",
+                .cor = Estilo::COR_TIME[0],
+                .classe = k,
+                .hp = hp,
+                .mx = mx,
+                .sh = sh,
+                .ab = ab,
+                .estado = "",
+                .dica = "",
+                .descricao = "Descrição da classe."};
     }
     // The texts of the attribute rows, in order.
     std::vector<std::pair<std::string, eng::Color>> atributos() {

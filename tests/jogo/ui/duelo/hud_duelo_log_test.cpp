@@ -60,7 +60,7 @@ TEST_F(HudDueloLog, HistoricoGuardaOsUltimos60DoMaisNovo) {
     EXPECT_EQ(hud.historico().front().texto, "linha 1");
     hud.abrir_historico();
     passar(0.3);
-    auto* lista = achar("Historico")->find<Control>("Lista");
+    auto* lista = achar("FolhaHistorico")->find<Control>("Lista");
     ASSERT_NE(lista, nullptr);
     // Newest first, a separator above the newest entry of each half-turn.
     std::vector<std::string> ordem;
@@ -73,7 +73,7 @@ TEST_F(HudDueloLog, HistoricoGuardaOsUltimos60DoMaisNovo) {
     EXPECT_EQ(ordem.size(), 60u + turnos);
     EXPECT_TRUE(hud.tratar_voltar());
     passar(0.2);
-    EXPECT_EQ(achar("Historico"), nullptr);
+    EXPECT_EQ(achar("FolhaHistorico"), nullptr);
 }
 
 TEST_F(HudDueloLog, TickerDesligadoGuardaELigarMostraOsDois) {
@@ -106,7 +106,7 @@ TEST_F(HudDueloLog, ContaComumNuncaVeOLog) {
     hud.registrar(entrada(0));
     EXPECT_EQ(hud.historico().size(), 1u) << "the log is still recorded";
     hud.abrir_historico();
-    EXPECT_EQ(achar("Historico"), nullptr);
+    EXPECT_EQ(achar("FolhaHistorico"), nullptr);
 }
 
 TEST_F(HudDueloLog, DoisAvisosSeguidos) {

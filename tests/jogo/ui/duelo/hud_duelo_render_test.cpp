@@ -46,7 +46,9 @@ ItemMao carta(std::string_view id, int restam) {
             .desc = DadosDuelo::desc_carta(id),
             .icone = c->icone.empty() ? "sparkles" : std::string(c->icone),
             .restam = restam,
-            .alvo = c->g == 'e' || c->g == 'E' ? "Inimigo" : c->g == 'n' ? "Sem alvo" : "Sua peça"};
+            .alvo = c->g == 'e' || c->g == 'E' ? "Inimigo"
+                    : c->g == 'n'              ? "Sem alvo"
+                                               : "Sua peça"};
 }
 
 EntradaHistorico linha(std::string texto, int time, std::string tipo, int rodada) {
@@ -80,7 +82,8 @@ void fundo(Control& raiz) {
                 const float l = 0.62f + 0.38f * f0;  // wider towards the camera
                 const float w = t.x * 0.74f * l, x = (t.x - w) / 2 + w * float(k) / 5;
                 const bool agua = r == 5 && k != 2;
-                Color cor = agua ? Color::hex("#3b7fc4") : ((r + k) % 2 ? Color::hex("#5d9c3f") : Color::hex("#6aab47"));
+                Color cor =
+                    agua ? Color::hex("#3b7fc4") : ((r + k) % 2 ? Color::hex("#5d9c3f") : Color::hex("#6aab47"));
                 c.box({x + 2, y0 + 2, w / 5 - 4, y1 - y0 - 4}, {.fill = cor, .radius = CornerRadii::all(6)});
             }
         }
@@ -279,14 +282,14 @@ TEST_F(HudRender, VezOnlineComRelogio) {
 TEST_F(HudRender, FimComVitoriaECash) {
     HudDuelo& hud = cena();
     hud.fim("Vitória", "Você derrubou a torre inimiga em 14 turnos!", true);
-    hud.fim_cash("ganho",
-                 base::Json{{"total", 60},
-                            {"linhas",
-                             base::Json::array({base::Json{{"texto", "Vitória"}, {"valor", 40}},
-                                                base::Json{{"texto", "Primeira vitória do dia"}, {"valor", 20}},
-                                                base::Json{{"texto", "Partida curta (limite diário: 25%)"},
-                                                           {"valor", 0}}})}},
-                 1310);
+    hud.fim_cash(
+        "ganho",
+        base::Json{
+            {"total", 60},
+            {"linhas", base::Json::array({base::Json{{"texto", "Vitória"}, {"valor", 40}},
+                                          base::Json{{"texto", "Primeira vitória do dia"}, {"valor", 20}},
+                                          base::Json{{"texto", "Partida curta (limite diário: 25%)"}, {"valor", 0}}})}},
+        1310);
     passar(3.0);
     auto q = capturar("hud_vitoria");
     ASSERT_TRUE(q);

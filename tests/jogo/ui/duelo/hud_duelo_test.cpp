@@ -2,9 +2,9 @@
 // and its generations, the buttons and the message pill.
 #include <gtest/gtest.h>
 
+#include "comum/encaixe_telas.hpp"
 #include "game/ui/duelo/carta_ui.hpp"
 #include "game/ui/tema/botao_toque.hpp"
-#include "comum/encaixe_telas.hpp"
 #include "jogo/ui/duelo/hud_fixture.hpp"
 
 namespace {
@@ -124,8 +124,8 @@ TEST_F(HudDueloFrame, MaoVaziaAindaMede) {
 TEST_F(HudDueloFrame, MaoAltaDaAlturaATodas) {
     HudDuelo& hud = abrir();
     auto cartas = mao(3);
-    cartas[1].desc = std::string(400, 'x') + " muito texto para caber na carta de tamanho normal " +
-                     std::string(200, 'y');
+    cartas[1].desc =
+        std::string(400, 'x') + " muito texto para caber na carta de tamanho normal " + std::string(200, 'y');
     for (int i = 0; i < 12; ++i) cartas[1].desc += " palavra comprida demais";
     hud.mostrar_mao(cartas);
     passar(0.1);
@@ -246,8 +246,16 @@ TEST_F(HudDueloFrame, CabeEmCadaTela) {
     hud.pode_passar(true);
     hud.botao_construir(1);
     hud.mensagem("Uma mensagem comprida que precisa quebrar em duas linhas na pílula");
-    hud.info_peca({.titulo = "Seu Construtor", .cor = Estilo::COR_TIME[0], .classe = 'O', .hp = 3, .mx = 4, .sh = 1,
-                   .ab = 1, .estado = "", .dica = "Toque no martelo para erguer uma torre.", .descricao = "x"});
+    hud.info_peca({.titulo = "Seu Construtor",
+                   .cor = Estilo::COR_TIME[0],
+                   .classe = 'O',
+                   .hp = 3,
+                   .mx = 4,
+                   .sh = 1,
+                   .ab = 1,
+                   .estado = "",
+                   .dica = "Toque no martelo para erguer uma torre.",
+                   .descricao = "x"});
     hud.registrar({.texto = "Arqueiro atacou (-2)", .time = 1, .tipo = "ataque", .quem = "IA", .rodada = 2});
     passar(0.5);
     auto falhas = comum::conferir_telas(ui_, hud);

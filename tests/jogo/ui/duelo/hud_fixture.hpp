@@ -8,10 +8,10 @@
 #include "comum/pasta_temporaria.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image_rect.hpp"
-#include "game/regras/dados_duelo.hpp"
 #include "engine/ui/label.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/regras/dados_duelo.hpp"
 #include "game/scenes/duelo/registros_partida.hpp"
+#include "game/ui/duelo/hud_duelo.hpp"
 #include "game/ui/duelo/hud_duelo_servicos.hpp"
 #include "jogo/ui/tema/tema_fixture.hpp"
 
@@ -54,7 +54,11 @@ protected:
         quadro();
     }
     static ItemMao item(std::string id, std::string desc = "Um efeito curto.") {
-        return {.id = id, .nome = "Carta " + id, .desc = std::move(desc), .icone = "sparkles", .restam = 2,
+        return {.id = id,
+                .nome = "Carta " + id,
+                .desc = std::move(desc),
+                .icone = "sparkles",
+                .restam = 2,
                 .alvo = "Inimigo"};
     }
     std::vector<ItemMao> mao(int n) {
