@@ -3,11 +3,90 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cctype>
 #include <cstring>
 
 namespace eng {
 
 namespace {
+
+// The length of the number at the start of s (0 when none): sign, digits, one
+// point, exponent, so "1.5.5" is 1.5 and then .5 as a path writes them.
+size_t number_length(std::string_view s) {
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    size_t digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '-' || s[j] == '+')) ++j;
+        if (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+            while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+// Path data with every token apart. Arcs may write their two one-digit flags
+// run together with what follows ("a1.5 1.5 0 00-2.4-1.5"), which nanosvg
+// reads as one number and so draws the rest of the path wrong.
+std::string spaced_path(std::string_view d) {
+    std::string out;
+    out.reserve(d.size() + d.size() / 2);
+    char command = 0;
+    int arg = 0;
+    for (size_t i = 0; i < d.size();) {
+        const char c = d[i];
+        if (std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E') {
+            command = c;
+            arg = 0;
+            out += c;
+            out += ' ';
+            ++i;
+        } else if (c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r') {
+            ++i;
+        } else if ((command == 'a' || command == 'A') && (arg % 7 == 3 || arg % 7 == 4) && (c == '0' || c == '1')) {
+            out += c;
+            out += ' ';
+            ++arg;
+            ++i;
+        } else if (size_t n = number_length(d.substr(i)); n > 0) {
+            out.append(d.substr(i, n));
+            out += ' ';
+            ++arg;
+            i += n;
+        } else {
+            out += c;  // not path data we know: left as it was
+            ++i;
+        }
+    }
+    return out;
+}
+
+void space_paths(std::string& svg) {
+    for (size_t at = 0; (at = svg.find("d=", at)) != std::string::npos;) {
+        const size_t open = at + 2;
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(svg[at - 1]))) {
+            at = open;
+            continue;
+        }
+        if (open >= svg.size() || (svg[open] != '"' && svg[open] != '\'')) {
+            at = open;
+            continue;
+        }
+        const size_t close = svg.find(svg[open], open + 1);
+        if (close == std::string::npos) return;
+        const std::string spaced = spaced_path(std::string_view(svg).substr(open + 1, close - open - 1));
+        svg.replace(open + 1, close - open - 1, spaced);
+        at = open + 1 + spaced.size() + 1;
+    }
+}
 
 std::optional<Image> from_surface(SDL_Surface* s) {
     if (!s) return std::nullopt;
@@ -56,6 +135,7 @@ std::optional<Image> rasterize_svg(std::string_view svg, int width, int height) 
     // nanosvg knows no "currentColor"; white lets the tint colour the icon.
     std::string text(svg);
     for (size_t at = 0; (at = text.find("currentColor", at)) != std::string::npos;) text.replace(at, 12, "#ffffff");
+    space_paths(text);
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
     if (!rw) return std::nullopt;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width > 0 ? width : 0, height > 0 ? height : 0);
@@ -74,8 +154,8 @@ bool save_png(const Image& image, const std::string& path) {
             rgba.pixels[i * 4 + 3] = 255;
         }
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.pixels.data(), rgba.width, rgba.height, 32,
-                                                        rgba.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.pixels.data(), rgba.width, rgba.height, 32, rgba.width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);

@@ -41,6 +41,30 @@ TEST(Images, SvgIsRasterisedAtTheSizeDrawnAndCached) {
     EXPECT_GT(opaque, 500);
 }
 
+// Icon sets write an arc's two flags run together with the next number
+// ("0 00-2.474"); the picture must come out as if they were spaced.
+TEST(Images, SvgArcFlagsRunTogetherDrawAsSpaced) {
+    auto svg = [](const char* d) {
+        return std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24" )"
+                           R"(fill="none" stroke="currentColor" stroke-width="2"><path d=")") +
+               d + "\" /></svg>";
+    };
+    const auto junto = rasterize_svg(svg("M15.914 4a1.5 1.5 0 00-2.474-1.561l-9 9A1.5 1.5 0 005.5 14h4.002a.5.5 0 "
+                                         "01.471.666L8.086 20a1.5 1.5 0 002.475 1.56l9-9A1.5 1.5 0 0018.5 "
+                                         "10h-3.997a.5.5 0 01-.472-.667z"),
+                                     48, 48);
+    const auto aparte = rasterize_svg(svg("M 15.914 4 a 1.5 1.5 0 0 0 -2.474 -1.561 l -9 9 A 1.5 1.5 0 0 0 5.5 14 "
+                                          "h 4.002 a .5 .5 0 0 1 .471 .666 L 8.086 20 a 1.5 1.5 0 0 0 2.475 1.56 "
+                                          "l 9 -9 A 1.5 1.5 0 0 0 18.5 10 h -3.997 a .5 .5 0 0 1 -.472 -.667 z"),
+                                      48, 48);
+    ASSERT_TRUE(junto && aparte);
+    EXPECT_EQ(junto->pixels, aparte->pixels);
+    // The bolt reaches both its top right and its bottom left.
+    auto opaco = [&](int x, int y) { return aparte->at(x, y)[3] > 128; };
+    EXPECT_TRUE(opaco(30, 13));
+    EXPECT_TRUE(opaco(18, 34));
+}
+
 TEST(Images, FlatPictureIsItsOwnTextureOfTheSamePixels) {
     Device d;
     base::PastaFonte files(DUELO_RAIZ_GERADO);
