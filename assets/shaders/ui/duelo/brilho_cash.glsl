@@ -39,10 +39,10 @@ void fragment() {
         float fase = mod(TIME + atraso, p);
         s = fase / min(0.85, 0.6 * p);
     }
-    // The band leans 30 degrees from vertical and is a fifth of the way across.
+    // The band leans about 30 degrees from vertical, a sixth of the way across.
     float u = (LOCAL.x + 0.55 * LOCAL.y) / (t.x + 0.55 * t.y);
     float c = mix(-0.75, 0.75, clamp(s, 0.0, 1.0));
-    float faixa = exp(-pow((u - c) / 0.1, 2.0)) * step(s, 1.0);
-    float nucleo = exp(-pow((u - c) / 0.025, 2.0)) * step(s, 1.0);
-    COLOR = vec4(1.0, 0.98, 0.88, clamp(forca * (faixa + 0.6 * nucleo) * mascara, 0.0, 1.0));
+    float faixa = exp(-pow((u - c) / 0.08, 2.0)) * step(s, 1.0);
+    float nucleo = exp(-pow((u - c) / 0.02, 2.0)) * step(s, 1.0);
+    COLOR = vec4(1.0, 0.98, 0.88, clamp(forca * (0.8 * faixa + 0.5 * nucleo) * mascara, 0.0, 1.0));
 }
