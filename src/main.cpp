@@ -30,6 +30,7 @@
 #include "game/scripts/online/rede.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
+#include "game/ui/duelo/hud_duelo.hpp"
 #include "game/ui/tema/estilo.hpp"
 
 int main(int argc, char** argv) {
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     Textos::configurar(&pacote, &usuario);
     Graficos::configurar(&usuario);
     RanqueUI::configurar(&usuario);
+    HudDuelo::configurar(&usuario);  // the HUD's log switch
     // Online play: the connection, the device, the server's texts, the match
     // counts, and the lockstep that every online match gets.
     Balanco::configurar(&usuario);

@@ -7,6 +7,7 @@
 
 #include "engine/gfx/images.hpp"
 #include "engine/ui/image_rect.hpp"
+#include "game/scripts/online/ranque_ui.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
@@ -226,11 +227,9 @@ void HudDuelo::fim_menu(std::string_view texto, std::string_view icone) {
 
 void HudDuelo::festa_vitoria(int elo) {
     if (!tem_fim()) return;
-    const RanqueHud* r = ranque_hud();
-    if (!r) return;
-    if (auto* raios = _p->fim_raios.get()) raios->set_self_modulate(r->cor(elo).with_alpha(0.6f));
+    if (auto* raios = _p->fim_raios.get()) raios->set_self_modulate(RanqueUI::cor(elo).with_alpha(0.6f));
     const eng::Vec2 tela = _raiz->size();
-    r->festa_vitoria(*_p->fim.get(), {tela.x * 0.5f, tela.y * 0.36f}, elo);
+    RanqueUI::festa_vitoria(*_p->fim.get(), elo, {tela.x * 0.5f, tela.y * 0.36f});
 }
 
 // Ranked panel.
@@ -252,18 +251,14 @@ void HudDuelo::fim_ranque(const base::Json& d) {
         l->set_h_align(eng::TextAlign::Center);
         return;
     }
-    const RanqueHud* r = ranque_hud();
     auto* linha = painel->add<eng::HBox>();
     linha->set_spacing(14);
     const int elo = int(base::inteiro(d, "elo", 0));
-    const bool placing = r ? r->classificando(d) : base::inteiro(d, "classif", 5) > 0;
-    if (r) {
-        auto emblema = r->emblema_rect(elo, 110);
-        if (emblema) {
-            if (placing) emblema->set_modulate(eng::colors::white.with_alpha(0.35f));
-            emblema->set_v_size_flags(eng::ShrinkCenter);
-            linha->add_child(std::move(emblema));
-        }
+    const bool placing = RanqueUI::classificando(d);
+    if (auto emblema = RanqueUI::emblema_rect(elo, 110)) {
+        if (placing) emblema->set_modulate(eng::colors::white.with_alpha(0.35f));
+        emblema->set_v_size_flags(eng::ShrinkCenter);
+        linha->add_child(std::move(emblema));
     }
     auto* dados = linha->add<eng::VBox>();
     dados->set_h_size_flags(eng::Fill | eng::Expand);
@@ -272,30 +267,24 @@ void HudDuelo::fim_ranque(const base::Json& d) {
                                                       "serie_perdeu"};
     if (std::find(std::begin(SEM_PONTOS), std::end(SEM_PONTOS), evento) == std::end(SEM_PONTOS)) {
         const int lp = int(base::inteiro(d, "lp_partida", 0));
-        const eng::Color cor = lp > 0   ? (r ? r->VERDE() : hud::VERDE)
-                               : lp < 0 ? (r ? r->VERMELHO() : VERMELHO_FIM)
-                                        : eng::colors::white;
-        const std::string texto = r ? r->texto_lp(lp) : (lp > 0 ? "+" : "") + std::to_string(lp) + " LP";
-        rotulo_em(*dados, texto, 48, cor)->set_auto_translate(false);
+        const eng::Color cor = lp > 0 ? RanqueUI::VERDE : lp < 0 ? RanqueUI::VERMELHO : eng::colors::white;
+        rotulo_em(*dados, RanqueUI::texto_lp(lp), 48, cor)->set_auto_translate(false);
     }
     const base::Json* serie = base::campo(d, "serie");
-    std::string nome = r ? r->nome(d) : std::string();
+    std::string nome = RanqueUI::nome(d);
     if (!placing && (!serie || serie->is_null()))
         nome += Textos::preencher("  ·  {{lp}} LP", {{"lp", base::inteiro(d, "lp", 0)}});
     rotulo_em(*dados, nome, 32, OURO)->set_auto_translate(false);
-    if (r) {
-        const std::string ev = r->texto_evento(d);
-        if (!ev.empty()) {
-            auto* l = rotulo_em(*dados, ev, 24, eng::colors::white, false);
-            l->set_auto_translate(false);
-            l->set_wrap(true);
-        }
-        if (serie && serie->is_string()) {
-            if (auto caixas = r->caixas_serie(serie->get<std::string>())) {
-                caixas->set_h_size_flags(eng::ShrinkBegin);
-                dados->add_child(std::move(caixas));
-            }
-        }
+    const std::string ev = RanqueUI::texto_evento(d);
+    if (!ev.empty()) {
+        auto* l = rotulo_em(*dados, ev, 24, eng::colors::white, false);
+        l->set_auto_translate(false);
+        l->set_wrap(true);
+    }
+    if (serie && serie->is_string()) {
+        auto caixas = RanqueUI::caixas_serie(serie->get<std::string>());
+        caixas->set_h_size_flags(eng::ShrinkBegin);
+        dados->add_child(std::move(caixas));
     }
     hud::pivo_centro(*painel);
     painel->set_scale({0.6f, 0.6f});

@@ -5,6 +5,7 @@
 #include "base/config.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "game/scenes/duelo/carteira_partida.hpp"
+#include "game/scripts/online/rede.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
 
 namespace {
@@ -30,14 +31,8 @@ base::Armazem* usuario_hud() {
     return usuario();
 }
 
-bool da_equipe(const eng::Node* no) {
-    if (const eng::SceneTree* t = arvore(no))
-        if (auto* rede = dynamic_cast<const RedeHud*>(t->service("Rede"))) return rede->da_equipe();
-    base::Armazem* u = usuario();
-    if (!u) return false;
-    base::Config cfg;
-    if (cfg.carregar(*u, HudDuelo::OPCOES) != base::Carga::Ok) return false;
-    return cfg.booleano("online", "equipe", false) && !cfg.texto("online", "sessao").empty();
+bool da_equipe(const eng::Node*) {
+    return Rede::da_equipe();
 }
 
 bool logado(const eng::Node* no) {
@@ -49,10 +44,6 @@ bool logado(const eng::Node* no) {
 double agora_hud(const eng::Node* no) {
     const eng::SceneTree* t = arvore(no);
     return t ? t->time() : 0.0;
-}
-
-const RanqueHud* ranque_hud() {
-    return RanqueHud::atual;
 }
 
 std::string formato_cash(int n) {

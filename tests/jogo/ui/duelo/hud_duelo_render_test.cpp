@@ -23,6 +23,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/regras/dados_duelo.hpp"
 #include "game/scenes/duelo/registros_partida.hpp"
+#include "game/scripts/online/rede.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/carta_ui.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
@@ -32,12 +33,6 @@
 namespace {
 
 using namespace eng;
-
-class RedeEquipe : public Node, public RedeHud {
-public:
-    RedeEquipe() : Node("Rede") {}
-    bool da_equipe() const override { return true; }
-};
 
 ItemMao carta(std::string_view id, int restam) {
     const Carta* c = DadosDuelo::carta(id);
@@ -106,12 +101,14 @@ protected:
         Estilo::configurar(pacote_.get(), fontes_.get(), imagens_.get());
         armazem_ = std::make_unique<base::PastaArmazem>(pasta_.caminho());
         HudDuelo::configurar(armazem_.get());
+        Rede::configurar(armazem_.get());
         HudDuelo::_salvar_log_ligado(true);
     }
     void TearDown() override {
         ui_.reset();
         tree_.reset();
         HudDuelo::configurar(nullptr);
+        Rede::configurar(nullptr);
         Estilo::configurar(nullptr, nullptr, nullptr);
         Textos::configurar(nullptr, nullptr);
         set_simulated_safe_area(std::nullopt);
@@ -128,7 +125,7 @@ protected:
         ui_->set_viewport(TAMANHO, 1);
         ui_->set_translator([](std::string_view k) { return Textos::tem(k) ? Textos::t(k) : std::string(k); });
         ui_->set_default_theme(Estilo::tema());
-        if (equipe) tree_->root().add<RedeEquipe>();
+        if (equipe) tree_->root().add<Rede>()->equipe = true;
         auto* raiz = tree_->root().add<Control>("Tela");
         raiz->fill_parent();
         raiz->set_mouse_filter(MouseFilter::Ignore);

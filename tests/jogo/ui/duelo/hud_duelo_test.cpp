@@ -25,7 +25,7 @@ TEST_F(HudDueloFrame, EntraNoGrupoVoltarSobreAArena) {
 }
 
 TEST_F(HudDueloFrame, ContaDaEquipeTemHistoricoSoNoHudSeguinte) {
-    auto* rede = tree_.root().add<RedeFalsa>(false);
+    auto* rede = tree_.root().add<Rede>();
     HudDuelo& hud = abrir();
     EXPECT_EQ(achar("Historico"), nullptr);
     rede->equipe = true;  // signs in as a team account mid-match

@@ -11,30 +11,27 @@
 #include "engine/ui/label.hpp"
 #include "game/regras/dados_duelo.hpp"
 #include "game/scenes/duelo/registros_partida.hpp"
+#include "game/scripts/online/rede.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
 #include "game/ui/duelo/hud_duelo_servicos.hpp"
 #include "jogo/ui/tema/tema_fixture.hpp"
 
-// The connection node as far as the HUD asks it.
-class RedeFalsa : public eng::Node, public RedeHud {
-public:
-    explicit RedeFalsa(bool equipe) : eng::Node("Rede"), equipe(equipe) {}
-    bool da_equipe() const override { return equipe; }
-    bool equipe;
-};
-
 // A HUD on a 720 x 1280 screen over the style kit, with its own user data
-// folder; `equipe` puts a connection node that answers for a team account.
+// folder; `equipe` puts a connection node signed in to a team account.
 class HudTest : public TemaTest {
 protected:
     HudTest() : armazem_(pasta_.caminho()) {
         ui_.set_viewport({720, 1280});
         HudDuelo::configurar(&armazem_);
+        Rede::configurar(&armazem_);
     }
-    ~HudTest() override { HudDuelo::configurar(nullptr); }
+    ~HudTest() override {
+        Rede::configurar(nullptr);
+        HudDuelo::configurar(nullptr);
+    }
 
     HudDuelo& abrir(bool equipe = false) {
-        if (equipe) tree_.root().add<RedeFalsa>(true);
+        if (equipe) tree_.root().add<Rede>()->equipe = true;
         hud_ = tela().add<HudDuelo>();
         quadro();
         return *hud_;
