@@ -42,6 +42,9 @@ void cancel(PromiseBase& p) {
     }
     PromiseBase* waiter = std::exchange(p.waiter, nullptr);
     if (waiter) waiter->awaiting = nullptr;
+    // Let go of the awaited coroutine first: the frame may own its Task
+    // (a temporary being awaited), whose end must not cancel this one again.
+    if (PromiseBase* alvo = std::exchange(p.awaiting, nullptr)) alvo->waiter = nullptr;
     p.self.destroy();
     if (waiter) cancel(*waiter);
 }

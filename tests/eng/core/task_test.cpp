@@ -146,6 +146,29 @@ TEST(Task, WaitersOfADestroyedTaskStopToo) {
     EXPECT_EQ(log, (std::vector<std::string>{"antes"}));
 }
 
+// A coroutine awaiting a temporary Task owns it: ending the waiter ends the
+// awaited one once, never the waiter a second time (a match freed while an
+// animation awaited another one).
+TEST(Task, EndingAWaiterEndsTheTaskItOwnsOnce) {
+    SceneTree tree;
+    bool outer_gone = false, inner_gone = false;
+    auto inner = [](bool* gone) -> Task<> {
+        Marker m{gone};
+        co_await eng::wait(1.0);
+    };
+    Task<> outer = [](decltype(inner) f, bool* gone, bool* inner_gone_) -> Task<> {
+        Marker m{gone};
+        co_await f(inner_gone_);
+    }(inner, &outer_gone, &inner_gone);
+    EXPECT_FALSE(outer_gone);
+    outer.cancel();
+    EXPECT_TRUE(outer_gone);
+    EXPECT_TRUE(inner_gone);
+    EXPECT_FALSE(outer.valid());
+    tree.step(2.0);
+    EXPECT_EQ(tree.timer_count(), 0u);
+}
+
 TEST(Task, DroppedWhileRunningItStillEndsItsWaiter) {
     SceneTree tree;
     base::Signal<> go;
