@@ -98,10 +98,11 @@ Model lanceiro() {
     Model m;
     Figure f = figure(
         m, {.chest = team(), .skirt = own(cor::COURO), .shoulder = own(cor::ACO_ESCURO), .sleeve = own("#d8c9a8")});
-    // A kettle hat with a wide brim.
+    // A kettle hat: a steel dome with a team band and a short brim.
     dome(m, f.corpo, f, 0.008f, own(cor::ACO_ESCURO), 0.01f);
-    m.cyl(f.corpo, 0.2f, 0.21f, 0.022f, 20, at(f.head + Vec3{0, 0.055f, -0.005f}), own(cor::ACO));
-    m.ball(f.corpo, 0.025f, at(f.head + Vec3{0, 0.16f, -0.01f}), own(cor::ACO), 8, 5);
+    m.cyl(f.corpo, 0.142f, 0.142f, 0.035f, 18, at(f.head + Vec3{0, 0.07f, -0.01f}), team());
+    m.cyl(f.corpo, 0.165f, 0.172f, 0.016f, 18, at(f.head + Vec3{0, 0.05f, -0.005f}), own(cor::ACO_ESCURO));
+    m.cone(f.corpo, 0.03f, 0.07f, 8, at(f.head + Vec3{0, 0.2f, -0.01f}), own(cor::ACO));
     // A small buckler on the left forearm.
     round_shield(m, f.corpo, 0.075f, {0.9f, 0.1f, 0.4f}, own(cor::MADEIRA), own(cor::ACO_ESCURO), own(cor::ACO),
                  f.hand_l + Vec3{0.03f, 0.05f, 0.0f});

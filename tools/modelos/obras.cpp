@@ -9,10 +9,11 @@ namespace {
 
 constexpr float PI = eng::kPi;
 
-// A square foundation with a team-coloured lip.
+// A square foundation with a team-coloured lip, wide enough to tell the side.
 void slab(Model& m, int p, float half) {
-    m.box(p, {2 * half + 0.04f, 0.04f, 2 * half + 0.04f}, at({0, 0.02f, 0}), team_dark(0.95f));
-    m.box(p, {2 * half, 0.035f, 2 * half}, at({0, 0.055f, 0}), own(cor::PEDRA_ESCURA));
+    m.box(p, {2 * half + 0.08f, 0.045f, 2 * half + 0.08f}, at({0, 0.0225f, 0}), team_dark(0.95f));
+    m.box(p, {2 * half + 0.05f, 0.012f, 2 * half + 0.05f}, at({0, 0.047f, 0}), team(1.05f));
+    m.box(p, {2 * half, 0.035f, 2 * half}, at({0, 0.065f, 0}), own(cor::PEDRA_ESCURA));
 }
 
 }  // namespace
@@ -108,7 +109,9 @@ Model barreira_pedra() {
     const int c = m.part("corpo");
     const Paint a = own("#b1aa9c"), b = own("#958e80"), d = own("#c6bfae");
     // Stones stacked along x, the wall's authored run.
-    m.box(c, {0.92f, 0.06f, 0.32f}, at({0, 0.03f, 0}), own("#7c766a"));
+    m.box(c, {0.9f, 0.045f, 0.4f}, at({0, 0.0225f, 0}), team_dark(0.95f));
+    m.box(c, {0.86f, 0.012f, 0.37f}, at({0, 0.047f, 0}), team(1.05f));
+    m.box(c, {0.84f, 0.03f, 0.32f}, at({0, 0.065f, 0}), own("#7c766a"));
     const struct {
         Vec3 p, s;
         float yaw;

@@ -1,0 +1,216 @@
+// The piece views drawn on the machine's GL ES (Mesa's software GL in CI) on
+// the arena's board and light: every class of both sides close up, the
+// marks, and moments of the animations. Pixels check what they can; the
+// pictures are saved under build/capturas for people to look at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "arena_fixture.hpp"
+#include "engine/gfx/camera_3d.hpp"
+#include "engine/gfx/device.hpp"
+#include "engine/gfx/fonts.hpp"
+#include "engine/gfx/images.hpp"
+#include "engine/gfx/renderer_3d.hpp"
+#include "engine/gfx/window.hpp"
+#include "game/scenes/duelo/arena_3d.hpp"
+#include "game/scenes/duelo/camera_arena.hpp"
+#include "game/scenes/duelo/gestos_peca.hpp"
+#include "game/scenes/duelo/peca_3d.hpp"
+#include "game/scenes/duelo/tabuleiro_3d.hpp"
+
+namespace {
+
+class PecasDesenhadas : public ComPacote {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        if (!janela_.open({.title = "pecas", .width = 64, .height = 64, .resizable = false, .vsync = false}))
+            GTEST_SKIP() << "no GL ES 3 context here";
+        if (!gpu_.attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
+        ComPacote::SetUp();
+        fontes_ = std::make_unique<eng::Fonts>(gpu_, *pacote_);
+        imagens_ = std::make_unique<eng::Images>(gpu_, *pacote_);
+        Estilo::configurar(pacote_.get(), fontes_.get(), imagens_.get());
+        Peca3D::esquecer_materiais();
+        renderer_ = std::make_unique<eng::Renderer3D>(gpu_);
+        arena_ = arvore_.root().add<Arena3D>();
+        arena_->montar(mapa_com({}), cores_do_bioma(0));
+        arena_->definir_skins({});
+    }
+    void TearDown() override {
+        arvore_.root().remove_child(*arena_);
+        Peca3D::esquecer_materiais();
+        ComPacote::TearDown();
+    }
+
+    // A close camera over part of the board, looking down as the match camera does.
+    void perto(eng::Vec3 alvo, float dist, float fov = 30) {
+        if (!camera_) camera_ = arena_->add<eng::Camera3D>("Perto");
+        camera_->set_fov(fov);
+        const float a = eng::radians(50);
+        camera_->set_transform(
+            eng::Transform3D::looking_at(alvo + eng::Vec3{0, std::sin(a), std::cos(a)} * dist, alvo));
+        camera_->make_current();
+    }
+
+    eng::Image quadro(int w, int h, int passos = 2) {
+        eng::Image img;
+        for (int i = 0; i < passos; ++i) {
+            arvore_.step(1.0 / 60);
+            gpu_.begin_frame(w, h, eng::colors::black);
+            renderer_->draw(arvore_.root(), {.time = arvore_.time()});
+            if (auto px = gpu_.read_pixels()) img = std::move(*px);
+            gpu_.end_frame();
+        }
+        return img;
+    }
+
+    static void gravar(const eng::Image& img, const std::string& nome) {
+        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
+        std::filesystem::create_directories(dir);
+        EXPECT_TRUE(eng::save_png(img, (dir / nome).string()));
+    }
+
+    static std::array<int, 3> em(const eng::Image& img, eng::Vec2 p) {
+        const int x = std::clamp(int(p.x), 0, img.width - 1), y = std::clamp(int(p.y), 0, img.height - 1);
+        const uint8_t* px = img.at(x, y);
+        return {px[0], px[1], px[2]};
+    }
+
+    static int magenta(const eng::Image& img) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
+            n += img.pixels[i] > 240 && img.pixels[i + 1] < 20 && img.pixels[i + 2] > 240;
+        return n;
+    }
+
+    // The team colour of a piece's base disc (or a building's slab) in front of it.
+    std::array<int, 3> base(const eng::Image& img, Casa c, float frente = 0.33f) {
+        eng::Vec3 p = Tabuleiro3D::casa_para_mundo(c) + eng::Vec3{0, 0.03f, frente};
+        return em(img, camera_->project(p));
+    }
+
+    eng::Window janela_;
+    eng::Device gpu_;
+    std::unique_ptr<eng::Fonts> fontes_;
+    std::unique_ptr<eng::Images> imagens_;
+    std::unique_ptr<eng::Renderer3D> renderer_;
+    Arena3D* arena_ = nullptr;
+    eng::Camera3D* camera_ = nullptr;
+};
+
+TEST_F(PecasDesenhadas, TodasAsClassesDosDoisLados) {
+    // Side 1 on the far rows faces the camera; side 0 near it shows its back,
+    // as each player sees the other's pieces and his own.
+    const std::string letras = "GLACMSBXPDVERNZYOQFJWUT";
+    int id = 1;
+    for (int lado = 0; lado < 2; ++lado)
+        for (size_t i = 0; i < letras.size(); ++i) {
+            const Casa c{int(i % 5), lado == 1 ? int(i / 5) : 10 - int(i / 5)};
+            Peca3D* p = arena_->criar_peca(id++, letras[i], lado, c, 5, 5);
+            ASSERT_TRUE(p);
+            p->mostrar_barra(false);
+        }
+    for (auto [lado, alvo] : {std::pair{1, eng::Vec3{0, 0.3f, -3.0f}}, std::pair{0, eng::Vec3{0, 0.3f, 3.0f}}}) {
+        perto(alvo, 12.5f);
+        const eng::Image img = quadro(720, 1000);
+        ASSERT_FALSE(img.empty());
+        gravar(img, "pecas_lado" + std::to_string(lado) + ".png");
+        EXPECT_EQ(magenta(img), 0);
+        EXPECT_EQ(renderer_->stats().failed_programs, 0);
+    }
+}
+
+TEST_F(PecasDesenhadas, BaseNaCorDoLado) {
+    // Every class on its own row, so nothing hides its base disc.
+    const std::string letras = "GLACMSBXPDVERNZYOQFJWUT";
+    for (size_t i = 0; i < letras.size(); i += 5) {
+        for (Peca3D* p : arena_->vivas()) p->queue_free();
+        arvore_.step(1.0 / 60);
+        std::map<char, float> frentes;
+        for (size_t j = i; j < std::min(letras.size(), i + 5); ++j)
+            for (int lado = 0; lado < 2; ++lado) {
+                Peca3D* p = arena_->criar_peca(int(j * 2 + size_t(lado)) + 1, letras[j], lado,
+                                               {int(j - i), 4 + 3 * lado}, 5, 5);
+                p->mostrar_barra(false);
+                frentes[letras[j]] = p->frente();
+            }
+        perto({0, 0, 0.5f}, 14.0f);
+        const eng::Image img = quadro(720, 900);
+        gravar(img, "pecas_bases" + std::to_string(i / 5) + ".png");
+        for (size_t j = i; j < std::min(letras.size(), i + 5); ++j) {
+            // Characters stand on a disc; buildings on a slab whose lip is their front edge.
+            const bool obra = DadosDuelo::e_construcao(letras[j]) || letras[j] == 'T';
+            const float frente = obra ? frentes[letras[j]] - 0.02f : 0.33f;
+            const auto azul = base(img, {int(j - i), 4}, frente), vermelho = base(img, {int(j - i), 7}, frente);
+            EXPECT_GT(azul[2], azul[0] + 40) << letras[j];
+            EXPECT_GT(vermelho[0], vermelho[2] + 40) << letras[j];
+        }
+    }
+}
+
+TEST_F(PecasDesenhadas, MarcasEEstados) {
+    // A row of the marks and looks a match shows.
+    Peca3D* torre = arena_->criar_peca(1, 'T', 0, {2, 10}, 20, 20);
+    torre->enfeitar(7, true);
+    Peca3D* ferido = arena_->criar_peca(2, 'G', 0, {0, 9}, 3, 8);
+    ferido->atualizar(3, 8, 2, 1, false);
+    ferido->marcar_status(2, 1, 0);
+    Peca3D* escolhido = arena_->criar_peca(3, 'C', 0, {1, 9}, 6, 6);
+    escolhido->marcar(eng::Color::hex("#ffd23f"), true);
+    escolhido->atualizar(6, 6, 0, -1, false);
+    Peca3D* gelado = arena_->criar_peca(4, 'M', 1, {2, 8}, 4, 4);
+    gelado->congelar(true, false);
+    Peca3D* obra = arena_->criar_peca(5, 'F', 0, {3, 9}, 5, 5);
+    obra->em_obras(2);
+    Peca3D* brilho = arena_->criar_peca(6, 'S', 0, {4, 9}, 4, 4);
+    brilho->_param("brilho_cor", eng::Color::hex("#6dffa0"));
+    brilho->_param("brilho", 1.4f);
+    Peca3D* maldito = arena_->criar_peca(7, 'B', 1, {3, 8}, 2, 7);
+    maldito->marcar_status(0, 0, 3);
+    maldito->olhar(arena_->mundo({3, 9}), true, false);
+    perto({0, 0.3f, 3.6f}, 8.0f);
+    const eng::Image img = quadro(720, 900, 40);  // the status rows have popped in, the flames risen
+    gravar(img, "pecas_marcas.png");
+    EXPECT_EQ(magenta(img), 0);
+    EXPECT_EQ(renderer_->stats().failed_programs, 0);
+    // The frozen mage is icy blue where it stands, the ring lights its cell.
+    const auto gelo = em(img, camera_->project(arena_->mundo({2, 8}) + eng::Vec3{0, 0.35f, 0}));
+    EXPECT_GT(gelo[2], gelo[0]);
+    const auto anel = em(img, camera_->project(arena_->mundo({1, 9}) + eng::Vec3{0.6f, 0.02f, 0}));
+    const auto sem = em(img, camera_->project(arena_->mundo({1, 7}) + eng::Vec3{0.6f, 0.02f, 0}));
+    EXPECT_GT(anel[0] + anel[1], sem[0] + sem[1] + 60);
+}
+
+TEST_F(PecasDesenhadas, MomentosDasAnimacoes) {
+    Peca3D* morrendo = arena_->criar_peca(1, 'G', 0, {1, 9}, 5, 5);
+    Peca3D* ferido = arena_->criar_peca(2, 'L', 0, {2, 9}, 5, 5);
+    Peca3D* arqueiro = arena_->criar_peca(3, 'A', 1, {3, 8}, 5, 5);
+    Peca3D* golem = arena_->criar_peca(4, 'J', 1, {1, 6}, 5, 5);
+    Peca3D* dragao = arena_->criar_peca(5, 'D', 1, {2, 6}, 5, 5);
+    Peca3D* titan = arena_->criar_peca(6, 'Y', 1, {3, 6}, 5, 5);
+    Peca3D* guardiao = arena_->criar_peca(7, 'W', 1, {0, 7}, 5, 5);
+    Peca3D* cavaleiro = arena_->criar_peca(8, 'C', 1, {4, 7}, 5, 5);
+    for (int i = 0; i < 40; ++i) arvore_.step(1.0 / 60);
+    eng::spawn(morrendo->morrer(false));
+    for (int i = 0; i < 28; ++i) arvore_.step(1.0 / 60);  // into the dissolve once the others are under way
+    ferido->levar_dano(arena_->mundo({2, 8}), 1.2f, true);
+    eng::spawn(arqueiro->investir(arena_->mundo({3, 10}), false));
+    golem->gestos->construir();
+    dragao->gestos->gesticular();
+    titan->gestos->gesticular();
+    guardiao->gestos->gesticular();
+    cavaleiro->gestos->gesticular();
+    for (int i = 0; i < 28; ++i) arvore_.step(1.0 / 60);
+    perto({0, 0.3f, 2.6f}, 8.0f);
+    const eng::Image img = quadro(720, 900, 1);
+    gravar(img, "pecas_animacoes.png");
+    EXPECT_EQ(magenta(img), 0);
+    EXPECT_EQ(renderer_->stats().failed_programs, 0);
+}
+
+}  // namespace
