@@ -22,6 +22,7 @@
 #include "game/regras/balanco.hpp"
 #include "game/scenes/duelo/controle_online.hpp"
 #include "game/scenes/duelo/recursos_3d.hpp"
+#include "game/scripts/duelo/loja.hpp"
 #include "game/scripts/graficos.hpp"
 #include "game/scripts/online/aparelho.hpp"
 #include "game/scripts/online/erros_servidor.hpp"
@@ -72,7 +73,11 @@ int main(int argc, char** argv) {
     eng::Ui ui(arvore, fontes, &imagens);
     Estilo::configurar(&pacote, &fontes, &imagens);
     Recursos3D::definir_tela(desenha);  // headless, the arena preloads no models
-    ui.set_translator([](std::string_view chave) { return Textos::tem(chave) ? Textos::t(chave) : std::string(chave); });
+    // The shop lives for the whole run, directly under the root.
+    Loja::configurar(&pacote, &usuario);
+    arvore.root().add<Loja>();
+    ui.set_translator(
+        [](std::string_view chave) { return Textos::tem(chave) ? Textos::t(chave) : std::string(chave); });
     base::ScopedConnections conexoes;
     conexoes += Textos::aviso().mudou.connect([&ui] { ui.notify_language_changed(); });
     conexoes += eng::app_events().back_requested.connect(
