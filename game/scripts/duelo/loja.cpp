@@ -6,7 +6,7 @@
 #include "base/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
-#include "game/scripts/duelo/rede_loja.hpp"
+#include "game/scripts/online/rede.hpp"
 
 const base::Fonte* Loja::_pacote = nullptr;
 base::Armazem* Loja::_usuario = nullptr;
@@ -53,7 +53,7 @@ Loja* Loja::no() {
 // Queries ---------------------------------------------------------------
 
 bool Loja::visivel() const {
-    return _confirmado && _da_equipe();
+    return _confirmado && Rede::da_equipe();
 }
 
 int Loja::gold() const {
@@ -156,31 +156,10 @@ base::Json Loja::ler_catalogo() {
 
 // Account ---------------------------------------------------------------
 
-RedeLoja* Loja::_rede_existente() const {
-    eng::SceneTree* arvore = tree();
-    return arvore ? arvore->service<RedeLoja>("Rede") : nullptr;
-}
-
-bool Loja::_da_equipe() const {
-    if (_rede_no && _rede) return _rede->da_equipe();
-    if (RedeLoja* r = _rede_existente()) return r->da_equipe();
-    // Before the connection node exists: the saved account keys.
-    if (!_usuario) return false;
-    base::Config c;
-    if (c.carregar(*_usuario, OPCOES) != base::Carga::Ok) return false;
-    return c.booleano("online", "equipe", false) && !c.texto("online", "sessao").empty();
-}
-
-bool Loja::_logado() const {
-    RedeLoja* r = _rede_no ? _rede : _rede_existente();
-    return r && r->logado();
-}
-
-void Loja::_ligar(RedeLoja* r) {
-    if (!r || (_rede_no && _rede == r)) return;
+void Loja::_ligar(Rede* r) {
+    if (!r || _rede.get() == r) return;
     _conexoes.clear();
-    _rede = r;
-    _rede_no = *dynamic_cast<eng::Node*>(r);
+    _rede = *r;
     _conexoes += r->conta.connect([this](bool logado) { _ao_conta(logado); });
     _conexoes += r->loja_estado.connect([this](const base::Json& m) { _ao_estado(m); });
     _conexoes += r->loja_erro.connect([this](const base::Json& m) { _ao_erro(m); });
@@ -189,11 +168,7 @@ void Loja::_ligar(RedeLoja* r) {
 }
 
 void Loja::_mandar(const base::Json& m) {
-    RedeLoja* r = _rede_existente();
-    if (!r) {
-        base::aviso("Loja", "sem conexao para " + base::texto(m, "t"));
-        return;
-    }
+    Rede* r = Rede::no();
     _ligar(r);
     r->_mandar(m);
 }
@@ -207,7 +182,7 @@ void Loja::on_enter_tree() {
 }
 
 void Loja::on_process(double) {
-    if (RedeLoja* r = _rede_existente(); r && !(_rede_no && _rede == r)) _ligar(r);
+    if (Rede* r = Rede::existente()) _ligar(r);
 }
 
 // Requests --------------------------------------------------------------
@@ -229,8 +204,8 @@ void Loja::cambio(int quanto) {
 }
 
 void Loja::atualizar() {
-    RedeLoja* r = _rede_existente();
-    if (!r || !r->da_equipe() || !r->logado()) return;
+    Rede* r = Rede::existente();
+    if (!r || !Rede::da_equipe() || !r->logado()) return;
     _mandar({{"t", "loja"}, {"tenho", base::inteiro(_catalogo, "versao", 0)}});
     _mandar({{"t", "eventos"}});
 }
@@ -238,7 +213,7 @@ void Loja::atualizar() {
 // Handlers --------------------------------------------------------------
 
 void Loja::_ao_conta(bool logado) {
-    if (logado && _da_equipe())
+    if (logado && Rede::da_equipe())
         atualizar();
     else
         _resetar();
@@ -263,7 +238,7 @@ void Loja::_resetar() {
 }
 
 void Loja::_ao_estado(const base::Json& m) {
-    if (!_da_equipe() || !m.is_object()) return;
+    if (!Rede::da_equipe() || !m.is_object()) return;
     _confirmado = true;
     _gold = inteiro_exato(base::campo(m, "gold")).value_or(0);
     _skins = objeto_ou_vazio(m, "skins");
@@ -284,7 +259,7 @@ void Loja::_ao_erro(const base::Json& m) {
 }
 
 void Loja::_ao_eventos(const base::Json& m) {
-    if (!_da_equipe() || !m.is_object()) return;
+    if (!Rede::da_equipe() || !m.is_object()) return;
     _eventos = {{"agora", inteiro_exato(base::campo(m, "agora")).value_or(0)},
                 {"lista", lista_ou_vazia(m, "lista")},
                 {"recebido", _agora_local()}};
@@ -296,7 +271,7 @@ void Loja::_ao_eventos(const base::Json& m) {
 
 void Loja::_carregar_cache() {
     if (!_usuario) return;
-    if (!_da_equipe()) {
+    if (!Rede::da_equipe()) {
         _apagar_cache();
         return;
     }
@@ -326,7 +301,7 @@ void Loja::_carregar_cache() {
 }
 
 void Loja::_salvar_cache() const {
-    if (!_usuario || !_da_equipe()) return;
+    if (!_usuario || !Rede::da_equipe()) return;
     base::Config c;  // written whole, never merged with what was there
     c.definir(SECAO, "confirmado", _confirmado);
     c.definir(SECAO, "gold", _gold);

@@ -11,14 +11,14 @@
 #include "game/scenes/duelo/skins_lado.hpp"
 #include "game/ui/duelo/loja_retrato.hpp"
 
-class RedeLoja;
+class Rede;
 
 // The client's copy of a team account's shop: gold, owned and equipped
 // skins, class packs, what is on sale and at which price, the catalogue and
 // the timed events with the server's clock. One node named "Loja" lives
 // directly under the root for the whole run; every other account sees an
 // empty shop and keeps no cache. Requests go to the server through the
-// connection node; its answers come back as signals.
+// connection node "Rede"; its answers come back as signals.
 //
 // An item of a purchase (ItemLoja) is "pack:<id>", "skin:<id>" (the pieces
 // of that set not owned yet) or "skin:<id>:<model file>" (one piece).
@@ -28,7 +28,6 @@ public:
     static constexpr std::string_view CACHE = "loja.cfg";  // section "loja", team accounts only
     static constexpr std::string_view SECAO = "loja";
     static constexpr std::string_view CATALOGO = "scripts/duelo/catalogo_loja.json";
-    static constexpr std::string_view OPCOES = "opcoes.cfg";  // the account keys, section "online"
 
     // Where the packaged catalogue and the cache live.
     static void configurar(const base::Fonte* pacote, base::Armazem* usuario);
@@ -84,11 +83,8 @@ protected:
     void on_process(double dt) override;
 
 private:
-    RedeLoja* _rede_existente() const;
-    void _ligar(RedeLoja* r);
+    void _ligar(Rede* r);
     void _mandar(const base::Json& m);
-    bool _da_equipe() const;
-    bool _logado() const;
     int64_t _agora_local() const;
     void _carregar_cache();
     void _salvar_cache() const;
@@ -104,8 +100,7 @@ private:
     base::Json _precos_packs = base::Json::object();
     base::Json _catalogo = base::Json::object();
     base::Json _eventos = base::Json::object();
-    eng::NodeRef<> _rede_no;    // the linked connection node
-    RedeLoja* _rede = nullptr;  // the same node, valid while _rede_no is
+    eng::NodeRef<Rede> _rede;  // the linked connection node
     base::ScopedConnections _conexoes;
 
     static const base::Fonte* _pacote;

@@ -10,24 +10,33 @@
 #include "comum/pasta_temporaria.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/packaged_files.hpp"
-#include "game/scripts/duelo/rede_loja.hpp"
+#include "game/scripts/online/rede.hpp"
+#include "game/scripts/online/soquete_rede.hpp"
 
 namespace {
 
-// The connection node as the shop sees it: records what it is asked to send.
-class RedeFalsa : public eng::Node, public RedeLoja {
+// A socket that opens on the next frame and keeps what is sent through it.
+class SoqueteFalso final : public SoqueteRede {
 public:
-    RedeFalsa() : eng::Node("Rede") {}
-    bool da_equipe() const override { return equipe; }
-    bool logado() const override { return sessao; }
-    void _mandar(const base::Json& m) override { enviadas.push_back(m); }
-    std::vector<std::string> tipos() const {
-        std::vector<std::string> t;
-        for (const auto& m : enviadas) t.push_back(base::texto(m, "t"));
-        return t;
+    explicit SoqueteFalso(std::vector<base::Json>& saida) : saida_(saida) {}
+    bool conectar(std::string_view, double, size_t) override {
+        estado_ = Estado::conectando;
+        return true;
     }
-    bool equipe = true, sessao = true;
-    std::vector<base::Json> enviadas;
+    void poll() override {
+        if (estado_ == Estado::conectando) estado_ = Estado::aberto;  // opens on the next frame
+    }
+    Estado estado() const override { return estado_; }
+    bool enviar(std::string_view texto) override {
+        if (auto j = base::parse_json(texto)) saida_.push_back(*j);
+        return true;
+    }
+    std::optional<std::string> receber() override { return std::nullopt; }
+    void fechar(int, std::string_view) override { estado_ = Estado::fechado; }
+
+private:
+    std::vector<base::Json>& saida_;
+    Estado estado_ = Estado::fechado;
 };
 
 // The packaged files, with the catalogue replaceable by a test.
@@ -52,16 +61,41 @@ class LojaTest : public ::testing::Test {
 protected:
     LojaTest() : pacote_(eng::packaged_folders()), fonte_(pacote_), usuario_(pasta_.caminho()) {
         Loja::configurar(&fonte_, &usuario_);
+        Rede::configurar(&usuario_);
+        SoqueteRede::fazer = [this] { return std::make_unique<SoqueteFalso>(saida_); };
     }
-    ~LojaTest() override { Loja::configurar(nullptr, nullptr); }
+    ~LojaTest() override {
+        arvore_.reset();
+        SoqueteRede::fazer = nullptr;
+        Rede::configurar(nullptr);
+        Loja::configurar(nullptr, nullptr);
+    }
+
+    // The shop's messages that went out on the socket (the connection adds its own).
+    std::vector<base::Json> enviadas() {
+        arvore_->step(0.016);
+        std::vector<base::Json> r;
+        for (const auto& m : saida_)
+            if (base::texto(m, "t").rfind("loja", 0) == 0 || base::texto(m, "t").rfind("skin", 0) == 0 ||
+                base::texto(m, "t") == "eventos")
+                r.push_back(m);
+        saida_.clear();
+        return r;
+    }
+    std::vector<std::string> tipos() {
+        std::vector<std::string> t;
+        for (const auto& m : enviadas()) t.push_back(base::texto(m, "t"));
+        return t;
+    }
 
     // A fresh run: a new tree with the connection node (unless `sem_rede`) and then the shop.
     void iniciar(bool equipe = true, bool sem_rede = false) {
         if (arvore_) loja_ = nullptr, rede_ = nullptr, arvore_.reset();
         arvore_ = std::make_unique<eng::SceneTree>();
         if (!sem_rede) {
-            rede_ = arvore_->root().add<RedeFalsa>();
+            rede_ = arvore_->root().add<Rede>();
             rede_->equipe = equipe;
+            rede_->sessao = "sessao-teste";
         }
         loja_ = arvore_->root().add<Loja>();
         loja_->mudou.connect([this] { ++mudou_; });
@@ -79,7 +113,8 @@ protected:
     PastaTemporaria pasta_;
     base::PastaArmazem usuario_;
     std::unique_ptr<eng::SceneTree> arvore_;
-    RedeFalsa* rede_ = nullptr;
+    Rede* rede_ = nullptr;
+    std::vector<base::Json> saida_;
     Loja* loja_ = nullptr;
     int mudou_ = 0, eventos_mudou_ = 0;
     std::vector<Resposta> respostas_;
@@ -108,14 +143,16 @@ TEST_F(LojaTest, ContaComumNaoVeNadaEApagaOCache) {
     loja_->atualizar();
     loja_->comprar("pack:pack_linha");
     loja_->equipar("guerreiro", "natal");
-    EXPECT_TRUE(rede_->enviadas.empty());
+    EXPECT_TRUE(enviadas().empty());
     EXPECT_EQ(mudou_, 0);
 }
 
 TEST_F(LojaTest, EstadoDoServidorMostraALojaEGuardaOCache) {
     iniciar();
     EXPECT_FALSE(loja_->visivel());
-    rede_->loja_estado.emit(ESTADO);
+    base::Json m = ESTADO;
+    m["t"] = "loja";
+    rede_->_despachar(m);
     EXPECT_TRUE(loja_->visivel());
     EXPECT_EQ(mudou_, 1);
     EXPECT_EQ(loja_->gold(), 250);
@@ -167,8 +204,9 @@ TEST_F(LojaTest, CatalogoDoCacheSoComVersaoMaior) {
         EXPECT_TRUE(Loja::ler_catalogo().empty());
         iniciar();
         loja_->atualizar();
-        ASSERT_EQ(rede_->tipos(), (std::vector<std::string>{"loja", "eventos"}));
-        EXPECT_EQ(rede_->enviadas[0]["tenho"], 0);
+        const auto m = enviadas();
+        ASSERT_EQ(m.size(), 2u);
+        EXPECT_EQ(m[0], (base::Json{{"t", "loja"}, {"tenho", 0}}));
     }
 }
 
@@ -176,7 +214,7 @@ TEST_F(LojaTest, PedidosSoComALojaVisivel) {
     iniciar();
     loja_->equipar("guerreiro", "natal");
     loja_->cambio(10);
-    EXPECT_TRUE(rede_->enviadas.empty());
+    EXPECT_TRUE(enviadas().empty());
     rede_->loja_estado.emit(ESTADO);
     loja_->equipar("guerreiro", "natal");
     loja_->equipar_todos("");
@@ -188,21 +226,21 @@ TEST_F(LojaTest, PedidosSoComALojaVisivel) {
         {{"t", "loja_comprar"}, {"item", "skin:natal:mago"}},
         {{"t", "loja_cambio"}, {"gold", 20}},
     };
-    EXPECT_EQ(rede_->enviadas, esperadas);
+    EXPECT_EQ(enviadas(), esperadas);
 
     // atualizar needs a team account that is signed in.
-    rede_->enviadas.clear();
-    rede_->sessao = false;
+    rede_->sessao = "";
     loja_->atualizar();
-    EXPECT_TRUE(rede_->enviadas.empty());
-    rede_->sessao = true;
+    EXPECT_TRUE(enviadas().empty());
+    rede_->sessao = "sessao-teste";
     loja_->atualizar();
-    EXPECT_EQ(rede_->enviadas[0], (base::Json{{"t", "loja"}, {"tenho", 5}}));
+    EXPECT_EQ(enviadas()[0], (base::Json{{"t", "loja"}, {"tenho", 5}}));
 }
 
 TEST_F(LojaTest, ErroDaLojaViraResposta) {
     iniciar(false);  // reported whatever the account
-    rede_->loja_erro.emit({{"codigo", "loja"}, {"pedido", "loja_cambio"}, {"motivo", "gold"}, {"falta", 30.0}});
+    rede_->_despachar(
+        {{"t", "erro"}, {"codigo", "loja"}, {"pedido", "loja_cambio"}, {"motivo", "gold"}, {"falta", 30.0}});
     rede_->loja_erro.emit({{"codigo", "loja"}, {"falta", "x"}});
     rede_->loja_erro.emit({{"codigo", "loja"}, {"pedido", "loja_comprar"}, {"falta", 1e300}});
     EXPECT_EQ(respostas_, (std::vector<Resposta>{{"loja_cambio", false, "gold", 30},
@@ -213,7 +251,7 @@ TEST_F(LojaTest, ErroDaLojaViraResposta) {
 TEST_F(LojaTest, ContaDecideEntreAtualizarEZerar) {
     iniciar();
     rede_->conta.emit(true);
-    EXPECT_EQ(rede_->tipos(), (std::vector<std::string>{"loja", "eventos"}));
+    EXPECT_EQ(tipos(), (std::vector<std::string>{"loja", "eventos"}));
 
     // A reset with nothing on show is silent.
     rede_->conta.emit(false);
@@ -238,15 +276,25 @@ TEST_F(LojaTest, ContaDecideEntreAtualizarEZerar) {
     EXPECT_EQ(eventos_mudou_, 1);
 }
 
-TEST_F(LojaTest, ANodeDeConexaoQueChegaDepoisELigada) {
+TEST_F(LojaTest, ConexaoQueChegaDepoisELigada) {
+    base::editar_config(usuario_, Rede::OPCOES, [](base::Config& c) {
+        c.definir("online", "equipe", true);
+        c.definir("online", "sessao", "s");
+    });
+    gravar_cache("confirmado=true\ngold=7\n");
     iniciar(true, true);
-    loja_->atualizar();  // nothing to send through
-    auto* rede = arvore_->root().add<RedeFalsa>();
-    arvore_->step(0.016);
-    rede->loja_estado.emit(ESTADO);
-    EXPECT_TRUE(loja_->visivel());
+    EXPECT_TRUE(loja_->visivel()) << "the saved account keys count before the node exists";
+    EXPECT_EQ(loja_->gold(), 7);
+    loja_->atualizar();  // never creates the node
+    EXPECT_EQ(Rede::existente(), nullptr);
+    // A request does create it, and the shop hears it from then on.
     loja_->comprar("pack:pack_linha");
-    EXPECT_EQ(rede->tipos(), (std::vector<std::string>{"loja_comprar"}));
+    arvore_->step(0.016);
+    Rede* rede = Rede::existente();
+    ASSERT_TRUE(rede);
+    EXPECT_EQ(tipos(), (std::vector<std::string>{"loja_comprar"}));
+    rede->_despachar({{"t", "loja"}, {"gold", 3}});
+    EXPECT_EQ(loja_->gold(), 3);
 }
 
 TEST_F(LojaTest, EventosRelogioDoServidorEDecoracao) {
