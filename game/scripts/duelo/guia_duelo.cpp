@@ -262,6 +262,7 @@ void GuiaDuelo::atualizar() {
     const EstadoDuelo* e = p.e.get();
     if (h && e && e->fim < 0 && e->turno == 0) {
         h->pode_passar(false);
+        _botao_poder();
         p.mensagem("");
         h->esconder_info();
     }
@@ -276,6 +277,21 @@ void GuiaDuelo::atualizar() {
         h->guia(ps->texto, ps->icone, pular_ok);
     else
         h->guia("");
+}
+
+// Hiding the pass button hides its row: the selected piece's power button
+// is shown again as the controller paints it.
+void GuiaDuelo::_botao_poder() {
+    HudDuelo* h = _hud();
+    if (!h) return;
+    const PecaDuelo* s = p.sel();
+    const std::string poder = p._poder(s);
+    const auto it = std::find_if(Partida::BOTAO_PODER.begin(), Partida::BOTAO_PODER.end(),
+                                 [&](const Partida::BotaoPoder& b) { return b.poder == poder; });
+    if (!s || it == Partida::BOTAO_PODER.end())
+        h->botao_construir(0);
+    else
+        h->botao_construir(p._construindo == s->id ? 2 : 1, it->texto, it->icone);
 }
 
 // ---- taps and highlights

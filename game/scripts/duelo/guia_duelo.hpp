@@ -110,6 +110,7 @@ protected:
     virtual eng::Task<> _turno_inimigo();
     // A refused tap: the sound, the ring at once and a bump of the panel.
     void _recusar();
+    void _botao_poder();
     // The HUD while it lives.
     HudDuelo* _hud() const;
     // A remembered piece while it is alive, else none.

@@ -198,6 +198,8 @@ void GuiaPeca::atualizar() {
                 h->botao_construir(2, "partida.voltar_mover", "undo-2");
             else
                 h->botao_construir(1, "partida.construir_torre", "hammer");
+        } else {
+            _botao_poder();
         }
         p.mensagem("");
         h->esconder_info();

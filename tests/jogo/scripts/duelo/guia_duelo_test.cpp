@@ -32,13 +32,17 @@ TEST_F(GuiaTest, TutorialInteiroPorToques) {
         const EstadoDuelo& e = *p.e;
         const uint32_t antes = hash();
         const std::string sel_antes = std::to_string(p._sel) + "/" + std::to_string(p._construindo);
+        EXPECT_EQ(visivel("Guia") != nullptr, !passo.empty()) << "o painel do guia segue o passo " << passo;
+        EXPECT_FALSE(visivel("Passar")) << "o tutorial não passa a vez: " << passo;
         if (e.fase == Fase::carta) {
             ASSERT_FALSE(hud->cartas_guiadas.empty());
             ASSERT_EQ(e.mao.size(), 3u);
             EXPECT_EQ(DadosDuelo::id_carta(e.mao[0]), hud->cartas_guiadas[0]) << passo;
             hud->carta_escolhida.emit(hud->cartas_guiadas[0]);
         } else if (passo == "botao_barreira") {
-            hud->construir_torre.emit();
+            auto* poder = dynamic_cast<eng::Button*>(visivel("Poder"));
+            ASSERT_NE(poder, nullptr) << "o botão do poder do golem aparece";
+            poder->pressed.emit();
         } else if (passo.empty()) {
             // The roots turn leaves the action free: the warrior steps aside.
             ++livres;
@@ -69,7 +73,11 @@ TEST_F(GuiaTest, TutorialInteiroPorToques) {
     EXPECT_EQ(carteira->tutoriais, 1) << "a carteira soube do tutorial";
     EXPECT_EQ(carteira->resultados, 0) << "o tutorial não conta como partida";
     EXPECT_EQ(p._cash_estado, estado_cash::SEM_CONTA) << "fora da conta, nada é pago";
-    tree_.run_until([] { return false; }, 3.0, 1.0 / 30);
+    EXPECT_FALSE(visivel("Guia"));
+    tree_.run_until([] { return false; }, 1.0, 1.0 / 30);
+    EXPECT_TRUE(hud->tem_fim()) << "o painel do fim mostra a vitória";
+    tree_.run_until([] { return false; }, 1.6, 1.0 / 30);
+    EXPECT_TRUE(visivel("Tutorial")) << "o aviso do tutorial concluído abre sobre o fim";
     EXPECT_EQ(de_novo + menu, 0);
 }
 
@@ -117,23 +125,38 @@ TEST_F(GuiaTest, ToqueForaDoRoteiroNaoMudaNada) {
     EXPECT_EQ(p.e->peca_em(2, 4)->t, 'G');
 }
 
-// The skip: with the tutorial seen it starts a normal match at once; the
-// home button's exit asks first and leaves the seen mark alone until then.
-TEST_F(GuiaTest, PularComTutorialVistoJogaDeNovoNaHora) {
+// Skipping and leaving: unseen, both ask first and name the reward; the
+// home button's confirmation marks the tutorial seen and goes to the menu;
+// seen, the skip plays a normal match at once and leaving names no reward.
+TEST_F(GuiaTest, PularESairDoTutorial) {
     Partida& p = criar_guiada();
     p.iniciar("", true, true);
     ASSERT_TRUE(ate_a_vez());
-    EXPECT_FALSE(Partida::tutorial_visto());
-    hud->pular_tutorial.emit();
-    EXPECT_EQ(de_novo, 0) << "sem o tutorial visto, o pulo pede confirmação";
-    EXPECT_FALSE(Partida::tutorial_visto());
-    ASSERT_TRUE(hud->sair_tutorial) << "o guia arma a saída do HUD";
-    hud->sair_tutorial();
-    EXPECT_EQ(menu, 0);
+    auto* pular = dynamic_cast<eng::Button*>(visivel("Pular"));
+    ASSERT_NE(pular, nullptr) << "o painel do guia tem o botão de pular";
+    pular->pressed.emit();
+    auto botoes = botoes_do_modal("PularTutorial");
+    ASSERT_EQ(botoes.size(), 2u) << "sem o tutorial visto, o pulo pede confirmação";
+    EXPECT_TRUE(visivel("Premio"));
+    botoes[0]->pressed.emit();  // keep playing
+    quadro();
+    EXPECT_EQ(de_novo, 0);
     EXPECT_FALSE(Partida::tutorial_visto());
 
-    GuiaDuelo::marcar_visto();
-    EXPECT_TRUE(Partida::tutorial_visto());
-    hud->pular_tutorial.emit();
-    EXPECT_EQ(de_novo, 1);
+    ASSERT_TRUE(hud->sair_tutorial) << "o guia arma a saída do HUD";
+    hud->sair_tutorial();
+    botoes = botoes_do_modal("PularTutorial");
+    ASSERT_EQ(botoes.size(), 2u);
+    EXPECT_TRUE(visivel("Premio"));
+    botoes[1]->pressed.emit();
+    quadro();
+    EXPECT_EQ(menu, 1);
+    EXPECT_EQ(de_novo, 0);
+    EXPECT_TRUE(Partida::tutorial_visto()) << "sair confirmando conta como visto";
+
+    hud->sair_tutorial();
+    EXPECT_EQ(botoes_do_modal("PularTutorial").size(), 2u);
+    EXPECT_FALSE(visivel("Premio")) << "com o tutorial visto, sair não promete prêmio";
+    pular->pressed.emit();
+    EXPECT_EQ(de_novo, 1) << "com o tutorial visto, pular joga de novo na hora";
 }

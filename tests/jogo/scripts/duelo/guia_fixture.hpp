@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ui/button.hpp"
 #include "game/regras/jogada_online.hpp"
 #include "game/scenes/duelo/carteira_partida.hpp"
 #include "game/scripts/duelo/guia_duelo.hpp"
@@ -60,6 +61,22 @@ protected:
     }
 
     uint32_t hash() const { return JogadaOnline::hash_estado(*partida->e); }
+
+    // A HUD control shown on screen, or none.
+    eng::Control* visivel(std::string_view nome) const {
+        auto* c = hud->find<eng::Control>(nome);
+        return c && c->is_visible_in_tree() && !c->is_queued_for_deletion() ? c : nullptr;
+    }
+    // The buttons of a HUD modal, in order.
+    std::vector<eng::Button*> botoes_do_modal(std::string_view nome) const {
+        std::vector<eng::Button*> r;
+        auto* m = visivel(nome);
+        auto* col = m ? m->find<eng::Control>("Coluna") : nullptr;
+        if (!col) return r;
+        for (size_t i = 0; i < col->child_count(); ++i)
+            if (auto* b = dynamic_cast<eng::Button*>(col->child(i))) r.push_back(b);
+        return r;
+    }
 
     CarteiraDeTeste* carteira = nullptr;
     int de_novo = 0;

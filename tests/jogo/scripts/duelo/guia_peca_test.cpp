@@ -38,11 +38,18 @@ protected:
             const std::string passo = g->passo();
             vistos.push_back(passo);
             const auto& s = GuiaPeca::ROTEIROS().at(k).passos.at(static_cast<size_t>(g->indice()));
+            EXPECT_TRUE(visivel("Guia")) << k << " " << passo;
+            EXPECT_EQ(visivel("Passar") != nullptr, s.f == "passar") << k << " " << passo;
             if (passo.ends_with("botao")) {
-                hud->construir_torre.emit();
+                auto* poder = dynamic_cast<eng::Button*>(visivel("Poder"));
+                if (!poder) {
+                    ADD_FAILURE() << k << ": sem o botão de construir";
+                    break;
+                }
+                poder->pressed.emit();
             } else if (s.f == "passar") {
                 EXPECT_TRUE(g->alvo().nenhuma());
-                hud->passar_turno.emit();
+                static_cast<eng::Button*>(visivel("Passar"))->pressed.emit();
             } else if (!g->alvo().nenhuma()) {
                 tocar_casa(g->alvo());
             } else {
@@ -53,6 +60,8 @@ protected:
         EXPECT_TRUE(g->concluido()) << k << " parou no passo " << g->indice();
         EXPECT_EQ(g->indice(), static_cast<int>(GuiaPeca::ROTEIROS().at(k).passos.size()));
         tree_.run_until([] { return false; }, 4.0, 1.0 / 30);
+        EXPECT_TRUE(hud->tem_fim()) << "o fim mostra o resumo da classe";
+        EXPECT_FALSE(visivel("Guia"));
         EXPECT_TRUE(p._ocupado) << "o tabuleiro não aceita mais toques";
         EXPECT_FALSE(Partida::tutorial_visto()) << "o treino não mexe na marca do tutorial";
         EXPECT_EQ(carteira->tutoriais + carteira->resultados, 0) << "o treino não tem cash";
