@@ -22,6 +22,9 @@
 #include "game/regras/balanco.hpp"
 #include "game/scenes/duelo/controle_online.hpp"
 #include "game/scenes/duelo/recursos_3d.hpp"
+#include "game/scripts/duelo/arquivo_decks.hpp"
+#include "game/scripts/duelo/carteira.hpp"
+#include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/loja.hpp"
 #include "game/scripts/graficos.hpp"
 #include "game/scripts/online/aparelho.hpp"
@@ -52,12 +55,16 @@ int main(int argc, char** argv) {
     ErrosServidor::configurar(&pacote);
     FluxoPartidas::configurar(&usuario);
     ControleOnline::instalar();
+    // The player's decks and wallet.
+    ArquivoDecks::configurar(&usuario);
+    Carteira::configurar(&usuario);
 
     // Made before the tree, so the sound node can still stop its players when
     // the tree closes.
     eng::Audio audio({.backend = args.headless ? eng::AudioBackend::Null : eng::AudioBackend::Auto});
     Som::configurar(&audio, &pacote, &usuario);
     eng::SceneTree arvore;
+    Cash::instalar(arvore);  // the wallet node, before the first screen
     eng::Window janela;
     if (!args.headless && !janela.open({})) base::aviso("duelo", "sem janela: seguindo sem desenhar");
     eng::Device gpu;  // the null device until the window's context is attached; freed before the window

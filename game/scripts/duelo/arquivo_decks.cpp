@@ -8,6 +8,7 @@
 #include "game/regras/dados_duelo.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/conexao_cash.hpp"
+#include "game/scripts/online/decks_rede.hpp"
 #include "game/scripts/textos.hpp"
 
 namespace {
@@ -80,6 +81,21 @@ int64_t agora() {
 void ArquivoDecks::configurar(base::Armazem* u, const base::Relogio* r) {
     usuario = u;
     relogio = r;
+    // The connection's deck sync goes through the store from now on.
+    DecksRede& d = DecksRede::atuais();
+    d.formacao_para_jogar = [](const base::Json& deck) {
+        std::string letras;
+        if (deck.is_string()) letras = deck.get<std::string>();
+        if (deck.is_array())
+            for (const auto& e : deck)
+                if (e.is_string() && e.get_ref<const std::string&>().size() == 1) letras += e.get<std::string>();
+        return formacao_para_jogar(letras);
+    };
+    d.exportar = [] { return exportar(); };
+    d.em = [] { return em(); };
+    d.rev = [] { return rev(); };
+    d.importar = [](const base::Json& dados, int64_t quando, int64_t revisao) { importar(dados, quando, revisao); };
+    d.apagar_tudo = [] { apagar_tudo(); };
 }
 
 void ArquivoDecks::limpar_rascunho() {

@@ -114,7 +114,7 @@ std::string Carteira::letras_json(const base::Json& deck) {
 }
 
 bool Carteira::logado() const {
-    if (ConexaoCash* c = ligada_ ? ligada_ : ConexaoCash::existente()) return c->logado();
+    if (ConexaoCash* c = ConexaoCash::existente()) return c->logado();
     if (!usuario) return false;
     base::Json s = base::ler_config(*usuario, OPCOES, "online", "sessao", "");
     return s.is_string() && !s.get_ref<const std::string&>().empty();
@@ -217,7 +217,7 @@ void Carteira::_ao_cash(const base::Json& msg) {
 void Carteira::_ao_cash_erro(const base::Json& erro) {
     std::string msg;
     if (!base::texto(erro, "msg").empty()) {
-        ConexaoCash* c = ligada_ ? ligada_ : ConexaoCash::existente();
+        ConexaoCash* c = ConexaoCash::existente();
         msg = c ? c->texto_erro(erro) : base::texto(erro, "msg");
     }
     if (msg.empty()) msg = Textos::t("online.cash.nao_deu");

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include "base/json.hpp"
@@ -7,9 +6,8 @@
 
 // What the wallet, the deck store and the deck builder ask of the server
 // connection node "Rede": its account state, its queued send, the deck-set
-// send and the four notifications they follow. The connection implements
-// this (or hands an adapter to instalar); tests install a fake. Nothing here
-// ever opens a connection by itself but `no`.
+// send and the four notifications they follow. By default it relays the
+// live Rede node; tests install their own. Only `no` ever makes the node.
 class ConexaoCash {
 public:
     virtual ~ConexaoCash() = default;
@@ -31,10 +29,9 @@ public:
 
     // The connection when it exists; never creates it.
     static ConexaoCash* existente();
-    // The connection, made through `fabrica` when it does not exist yet.
+    // The connection, made when it does not exist yet.
     static ConexaoCash* no();
-    // The connection in force (nullptr to forget it); the owner keeps it alive
-    // and calls instalar(nullptr) before it dies.
+    // A connection that takes the place of the Rede node (nullptr gives it
+    // back); the owner keeps it alive and calls instalar(nullptr) before it dies.
     static void instalar(ConexaoCash* conexao);
-    static inline std::function<ConexaoCash*()> fabrica;
 };
