@@ -3,6 +3,7 @@
 
 #include "game/regras/deck_duelo.hpp"
 #include "game/regras/jogada_online.hpp"
+#include "game/scenes/duelo/efeitos_3d.hpp"
 #include "jogo/scenes/duelo/partida_fixture.hpp"
 
 namespace {
@@ -161,10 +162,34 @@ TEST_F(PartidaTest, DemoJogaSozinhaERecomeca) {
         }
         ASSERT_GE(p.e->fim, 0) << "a demo não acabou";
         EXPECT_EQ(p._geracao, g);
-        ASSERT_TRUE(tree_.run_until([&] { return p._geracao != g; }, Partida::ESPERA_DEMO, 1.0 / 30))
+        // The wait runs from the end of the last events' animations (a tower's fall takes up to 3 s).
+        ASSERT_TRUE(tree_.run_until([&] { return p._geracao != g; }, Partida::ESPERA_DEMO + 4, 1.0 / 30))
             << "a demo recomeça sozinha";
         EXPECT_NE(p._bioma_anterior, bioma) << "o bioma da partida anterior não se repete";
         EXPECT_LT(p.e->fim, 0);
     }
     EXPECT_EQ(lados, (std::set<int>{0, 1})) << "o computador joga pelos dois lados";
+}
+
+TEST_F(PartidaTest, CartaJogadaTocaSuaSequenciaNaArena) {
+    criar(false, [](Partida& p) { p.nivel_ia = 0; });
+    partida->iniciar("GGLLAACMS", true);
+    ASSERT_TRUE(ate_livre());
+    ASSERT_EQ(partida->e->fase, Fase::carta);
+    ASSERT_TRUE(arena->efeitos && arena->cartas);
+    // The war cry needs no target: its rings and pillar rise at the player's tower.
+    partida->e->mao[0] = DadosDuelo::indice_carta("grito");
+    auto efeitos_vivos = [&] {
+        int n = 0;
+        for (size_t i = 0; i < arena->efeitos->child_count(); ++i)
+            n += arena->efeitos->child(i)->name() == "Feixe" && !arena->efeitos->child(i)->is_queued_for_deletion();
+        return n;
+    };
+    const int antes = efeitos_vivos();
+    hud->carta_escolhida.emit("grito");
+    passo(0.1);
+    EXPECT_GT(efeitos_vivos(), antes);
+    EXPECT_TRUE(partida->_ocupado) << "the playback waits for the sequence";
+    ASSERT_TRUE(ate_livre());
+    EXPECT_NE(partida->e->fase, Fase::carta);
 }
