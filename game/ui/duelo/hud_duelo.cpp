@@ -160,6 +160,7 @@ void HudDuelo::construir() {
     p.base = passivo(p.coluna->add<eng::VBox>("Base"));
     p.base->set_spacing(6);
     construir_base(*p.base);
+    encaixar_raiz();
 
     p.camada_banner = passivo(_raiz->add<eng::Control>("Banners"));
     p.camada_banner->fill_parent();
@@ -168,7 +169,8 @@ void HudDuelo::construir() {
 
 // The HUD is laid out for a screen at least LARGURA_MIN wide and ALTURA_MIN
 // tall; a smaller one shows it scaled down whole, as a phone shows a game
-// drawn for its width.
+// drawn for its width. On a wide screen the base (piece panel, hand and
+// buttons) keeps the width of a portrait screen, centred.
 void HudDuelo::encaixar_raiz() {
     if (!_raiz) return;
     const eng::Vec2 t = size();
@@ -176,12 +178,17 @@ void HudDuelo::encaixar_raiz() {
     if (s >= 1.0f) {
         _raiz->set_scale({1, 1});
         _raiz->fill_parent();
-        return;
+    } else {
+        _raiz->set_anchors(0, 0, 0, 0);
+        _raiz->set_offsets(0, 0, t.x / s, t.y / s);
+        _raiz->set_pivot({0, 0});
+        _raiz->set_scale({s, s});
     }
-    _raiz->set_anchors(0, 0, 0, 0);
-    _raiz->set_offsets(0, 0, t.x / s, t.y / s);
-    _raiz->set_pivot({0, 0});
-    _raiz->set_scale({s, s});
+    if (eng::VBox* base = _p->base) {
+        const bool larga = t.x / s > LARGURA_MIN + 40;
+        base->set_h_size_flags(larga ? eng::ShrinkCenter : eng::Fill);
+        base->set_custom_minimum_size({larga ? LARGURA_MIN - 24 : 0, 0});
+    }
 }
 
 void HudDuelo::on_resized() {
@@ -416,7 +423,9 @@ eng::Task<> HudDuelo::_mostrar_mao(std::vector<ItemMao> cartas) {
     co_await eng::next_frame();
     hud::assentar(*this);
     if (g != _geracao_mao) co_return;
-    const float largura = std::max(p.area_mao->size().x, _raiz->size().x - 24);
+    // A base held to a portrait width on a wide screen lays the hand out in it.
+    const bool presa = p.base->custom_minimum_size().x > 0;
+    const float largura = presa ? p.area_mao->size().x : std::max(p.area_mao->size().x, _raiz->size().x - 24);
     const size_t n = cartas.size();
     const float passo =
         n > 1 ? std::min(LARGURA_CARTA + VAO_CARTAS, (largura - LARGURA_CARTA) / float(std::max<size_t>(1, n - 1)))
