@@ -169,8 +169,8 @@ void HudDuelo::construir() {
 
 // The HUD is laid out for a screen at least LARGURA_MIN wide and ALTURA_MIN
 // tall; a smaller one shows it scaled down whole, as a phone shows a game
-// drawn for its width. On a wide screen the base (piece panel, hand and
-// buttons) keeps the width of a portrait screen, centred.
+// drawn for its width. On a wide screen the piece panel and the log keep
+// the width of a portrait screen, centred.
 void HudDuelo::encaixar_raiz() {
     if (!_raiz) return;
     const eng::Vec2 t = size();
@@ -184,10 +184,11 @@ void HudDuelo::encaixar_raiz() {
         _raiz->set_pivot({0, 0});
         _raiz->set_scale({s, s});
     }
-    if (eng::VBox* base = _p->base) {
-        const bool larga = t.x / s > LARGURA_MIN + 40;
-        base->set_h_size_flags(larga ? eng::ShrinkCenter : eng::Fill);
-        base->set_custom_minimum_size({larga ? LARGURA_MIN - 24 : 0, 0});
+    const bool larga = t.x / s > LARGURA_MIN + 40;
+    for (eng::Control* c : {static_cast<eng::Control*>(_p->info), static_cast<eng::Control*>(_p->pilula_log)}) {
+        if (!c) continue;
+        c->set_h_size_flags(larga ? eng::ShrinkCenter : eng::Fill);
+        c->set_custom_minimum_size({larga ? LARGURA_MIN - 24 : 0, c->custom_minimum_size().y});
     }
 }
 
@@ -423,9 +424,7 @@ eng::Task<> HudDuelo::_mostrar_mao(std::vector<ItemMao> cartas) {
     co_await eng::next_frame();
     hud::assentar(*this);
     if (g != _geracao_mao) co_return;
-    // A base held to a portrait width on a wide screen lays the hand out in it.
-    const bool presa = p.base->custom_minimum_size().x > 0;
-    const float largura = presa ? p.area_mao->size().x : std::max(p.area_mao->size().x, _raiz->size().x - 24);
+    const float largura = std::max(p.area_mao->size().x, _raiz->size().x - 24);
     const size_t n = cartas.size();
     const float passo =
         n > 1 ? std::min(LARGURA_CARTA + VAO_CARTAS, (largura - LARGURA_CARTA) / float(std::max<size_t>(1, n - 1)))
