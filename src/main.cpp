@@ -11,6 +11,7 @@
 #include "engine/gfx/fonts.hpp"
 #include "engine/gfx/frame_pacer.hpp"
 #include "engine/gfx/images.hpp"
+#include "engine/gfx/renderer_3d.hpp"
 #include "engine/gfx/window.hpp"
 #include "engine/io/launch_args.hpp"
 #include "engine/io/packaged_files.hpp"
@@ -21,11 +22,14 @@
 #include "engine/ui/ui.hpp"
 #include "game/regras/balanco.hpp"
 #include "game/scenes/duelo/controle_online.hpp"
+#include "game/scenes/duelo/partida.hpp"
 #include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scripts/duelo/arquivo_decks.hpp"
 #include "game/scripts/duelo/carteira.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/loja.hpp"
+#include "game/scenes/navegador.hpp"
+#include "game/scenes/tela_boot.hpp"
 #include "game/scripts/graficos.hpp"
 #include "game/scripts/online/aparelho.hpp"
 #include "game/scripts/online/erros_servidor.hpp"
@@ -58,6 +62,8 @@ int main(int argc, char** argv) {
     // The player's decks and wallet.
     ArquivoDecks::configurar(&usuario);
     Carteira::configurar(&usuario);
+    Partida::configurar(&usuario);
+    TelaBoot::configurar(&pacote, &usuario);
 
     // Made before the tree, so the sound node can still stop its players when
     // the tree closes.
@@ -95,6 +101,11 @@ int main(int argc, char** argv) {
     medir();
     conexoes += janela.resized.connect(medir);
     eng::SdlInput entrada(ui);
+    eng::Renderer3D mundo(gpu);
+    Navegador::definir_renderer(&mundo);
+
+    // The start-up screen checks for a content update, then opens the navigator.
+    arvore.root().add<TelaBoot>();
 
     using Clock = std::chrono::steady_clock;
     auto antes = Clock::now();
@@ -109,6 +120,7 @@ int main(int argc, char** argv) {
             arvore.step(std::chrono::duration<double>(agora - antes).count());
             antes = agora;
             gpu.begin_frame(janela.pixel_width(), janela.pixel_height(), eng::Color::hex("#0F1729"));
+            mundo.draw(arvore.root(), {.pixel_ratio = janela.pixel_ratio(), .time = arvore.time()});
             tela.begin(janela.size(), janela.pixel_ratio(), arvore.time());
             ui.draw(tela);
             tela.submit();
@@ -124,6 +136,7 @@ int main(int argc, char** argv) {
         if (arvore.quit_requested()) break;
     }
     int saida = arvore.exit_code();
+    Navegador::definir_renderer(nullptr);
     // --screenshot=PATH: the last frame drawn, as PNG.
     if (auto captura = args.value("--screenshot")) {
         auto quadro = gpu.read_pixels();

@@ -1,0 +1,223 @@
+#include "engine/core/scene_tree.hpp"
+#include "game/scenes/duelo/arena_3d.hpp"
+#include "game/scenes/duelo/camera_arena.hpp"
+#include "game/ui/duelo/menu_principal.hpp"
+#include "game/ui/duelo/painel_som.hpp"
+#include "game/ui/tema/botao_toque.hpp"
+#include "jogo/scenes/navegador_fixture.hpp"
+
+// The first start: no menu; the tutorial match starts right after pronto.
+TEST_F(NavegadorTest, PrimeiraVezComecaOTutorialSemMenu) {
+    Navegador& n = abrir();
+    EXPECT_EQ(prontos, 1) << "without the cover pronto comes at once";
+    EXPECT_FALSE(n.menu_atual());
+    ASSERT_TRUE(n.partida_atual());
+    EXPECT_FALSE(n.partida_atual()->demo);
+    EXPECT_EQ(n.partida_atual()->name(), "Partida");
+    EXPECT_TRUE(n.hud_atual());
+    ASSERT_TRUE(n.arena);
+    EXPECT_EQ(n.arena->name(), "Arena");
+}
+
+// With a resumable search the menu and the lobby open and the search resumes.
+TEST_F(NavegadorTest, PrimeiraVezComBuscaPendenteAbreMenuELobby) {
+    int retomadas = 0;
+    TelasNavegador::atuais().busca_pendente = [] { return true; };
+    TelasNavegador::atuais().retomar_busca = [&](eng::Control&) { ++retomadas; };
+    Navegador& n = abrir();
+    EXPECT_TRUE(n.menu_atual());
+    EXPECT_TRUE(n.lobby_atual());
+    EXPECT_EQ(retomadas, 1);
+    ASSERT_TRUE(n.partida_atual());
+    EXPECT_TRUE(n.partida_atual()->demo) << "no tutorial: the demo runs behind";
+    EXPECT_EQ(n.partida_atual()->ms_ia, Navegador::MS_DEMO_LOBBY);
+}
+
+// With the cover the navigator warms up first: pronto waits for 800 ms of
+// calm frames, and a slow frame starts the calm stretch again.
+TEST_F(NavegadorTest, ComCapaProntoEsperaOsQuadrosCalmos) {
+    tutorial_visto();
+    abrir(true);
+    for (int i = 0; i < 20; ++i) passo(0.02);
+    EXPECT_EQ(prontos, 0);
+    passo(0.2);  // a slow frame
+    for (int i = 0; i < 35; ++i) passo(0.02);
+    EXPECT_EQ(prontos, 0) << "the slow frame restarted the calm stretch";
+    for (int i = 0; i < 10 && prontos == 0; ++i) passo(0.02);
+    EXPECT_EQ(prontos, 1);
+}
+
+TEST_F(NavegadorTest, MenuComDemoAtras) {
+    tutorial_visto();
+    Navegador& n = abrir();
+    ASSERT_TRUE(n.menu_atual());
+    ASSERT_TRUE(n.partida_atual());
+    EXPECT_TRUE(n.partida_atual()->demo);
+    EXPECT_EQ(n.partida_atual()->name(), "Demo");
+    EXPECT_EQ(n.partida_atual()->ms_ia, Navegador::MS_DEMO);
+    EXPECT_FALSE(n.hud_atual());
+    EXPECT_TRUE(n.arena->camera->orbitar());
+}
+
+// The back request: on the bare menu it quits; with a screen open it goes
+// to the screen, the last opened first; with nothing to handle it and no
+// menu visible it does nothing.
+TEST_F(NavegadorTest, CadeiaDeVoltar) {
+    tutorial_visto();
+    Navegador& n = abrir();
+    n.abrir_montador();
+    ASSERT_TRUE(n.montador_atual());
+    n.abrir_conta("");
+    n.voltar();
+    EXPECT_FALSE(tree_.quit_requested());
+    EXPECT_FALSE(tem("PainelConta")) << "the account panel, opened last, closed first";
+    EXPECT_TRUE(n.montador_atual());
+    quadro();
+    n.voltar();
+    EXPECT_FALSE(tree_.quit_requested());
+    EXPECT_FALSE(n.montador_atual()) << "then the deck builder left";
+    EXPECT_TRUE(n.partida_atual() && n.partida_atual()->demo) << "and a demo runs again";
+    quadro();
+
+    n.menu_atual()->hide();
+    n.voltar();
+    EXPECT_FALSE(tree_.quit_requested()) << "the menu is not visible";
+    n.menu_atual()->show();
+    n.voltar();
+    EXPECT_TRUE(tree_.quit_requested());
+}
+
+// The options sheet joins the chain and closes on a back request.
+TEST_F(NavegadorTest, VoltarFechaAsOpcoes) {
+    tutorial_visto();
+    Navegador& n = abrir();
+    n.menu_atual()->botao_opcoes()->pressed.emit();
+    PainelSom* s = n.find<PainelSom>("PainelSom", false);
+    ASSERT_TRUE(s);
+    n.voltar();
+    EXPECT_TRUE(s->fechando());
+    EXPECT_FALSE(tree_.quit_requested());
+}
+
+// Each of the menu's choices opens its screen.
+TEST_F(NavegadorTest, EscolhasDoMenuAbremATelaCerta) {
+    tutorial_visto();
+    Navegador& n = abrir();
+    MenuPrincipal* m = n.menu_atual();
+    ASSERT_TRUE(m);
+
+    m->botao_deck()->pressed.emit();
+    EXPECT_EQ(abertos.back(), "montador");
+    EXPECT_FALSE(n.partida_atual()) << "the deck builder frees the demo";
+    EXPECT_FALSE(n.arena->visible());
+    EXPECT_TRUE(n.menu_atual()) << "the menu stays under it";
+    n.fechar_montador();
+    EXPECT_TRUE(n.arena->visible());
+
+    m->botao_arsenal()->pressed.emit();
+    EXPECT_EQ(abertos.back(), "arsenal");
+    m->botao_arsenal()->pressed.emit();
+    EXPECT_EQ(std::count(abertos.begin(), abertos.end(), "arsenal"), 1) << "opened twice does nothing";
+    n.fechar_arsenal();
+
+    m->botao_online()->pressed.emit();
+    EXPECT_EQ(abertos.back(), "conta:online") << "signed out: the account panel for online play";
+    logado = true;
+    m->botao_online()->pressed.emit();
+    EXPECT_EQ(abertos.back(), "conta:online") << "signed in without a nickname: still the account panel";
+    nick = "Ana";
+    m->botao_online()->pressed.emit();
+    EXPECT_EQ(abertos.back(), "lobby");
+    EXPECT_FALSE(m->is_visible()) << "the lobby hides the menu";
+    n.fechar_lobby();
+    EXPECT_TRUE(m->is_visible());
+
+    m->selo_conta()->pressed.emit();
+    EXPECT_EQ(abertos.back(), "conta:");
+
+    const size_t antes = abertos.size();
+    m->loja.emit();
+    EXPECT_EQ(abertos.size(), antes) << "the shop button while the shop is not visible does nothing";
+}
+
+// Play: a match against the computer with its HUD at the saved level; the
+// tutorial while it was not seen; a deck with locked classes or an invalid
+// deck opens the deck builder instead.
+TEST_F(NavegadorTest, JogarDoMenu) {
+    tutorial_visto();
+    Partida::salvar_nivel(2);
+    Navegador& n = abrir();
+    n.menu_atual()->botao_jogar()->pressed.emit();
+    ASSERT_TRUE(n.partida_atual());
+    EXPECT_FALSE(n.partida_atual()->demo);
+    EXPECT_TRUE(n.partida_atual()->contra_ia);
+    EXPECT_EQ(n.partida_atual()->nivel_ia, 2);
+    EXPECT_EQ(n.partida_atual()->deck, deck);
+    ASSERT_TRUE(n.hud_atual());
+    EXPECT_FALSE(n.menu_atual()) << "a match clears the menu";
+
+    n.hud_atual()->voltar_menu.emit();
+    EXPECT_TRUE(n.menu_atual());
+    EXPECT_TRUE(n.partida_atual()->demo);
+
+    bloqueada = "M";
+    n.menu_atual()->botao_jogar()->pressed.emit();
+    EXPECT_TRUE(n.menu_atual());
+    EXPECT_TRUE(n.montador_atual());
+    quadro();
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0], "bloqueadas:M");
+    n.fechar_montador();
+
+    bloqueada.clear();
+    deck = "GGG";
+    n.menu_atual()->botao_jogar()->pressed.emit();
+    EXPECT_TRUE(n.montador_atual());
+    quadro();
+    EXPECT_EQ(avisos.size(), 1u) << "an invalid deck opens the builder without a notice";
+    n.fechar_montador();
+
+    n.menu_atual()->botao_como_jogar()->pressed.emit();
+    ASSERT_TRUE(n.partida_atual());
+    EXPECT_FALSE(n.partida_atual()->demo) << "the tutorial starts even with an invalid deck";
+}
+
+// After the tutorial the first normal match draws a green biome; the next one need not.
+TEST_F(NavegadorTest, PosTutorialSoVerde) {
+    Navegador& n = abrir();  // the tutorial is due
+    EXPECT_FALSE(n.partida_atual()->so_verde);
+    n.hud_atual()->jogar_de_novo.emit();
+    EXPECT_TRUE(n.partida_atual()->so_verde);
+    n.hud_atual()->jogar_de_novo.emit();
+    EXPECT_FALSE(n.partida_atual()->so_verde);
+}
+
+// A piece training: its back target reopens the builder on the class.
+TEST_F(NavegadorTest, TreinoVoltaAoMontador) {
+    tutorial_visto();
+    char ficha = 0;
+    TelasNavegador::atuais().abrir_ficha = [&](eng::Control&, char k) { ficha = k; };
+    Navegador& n = abrir();
+    n.treinar_peca('A', [&n] { n._reabrir_montador('A'); });
+    ASSERT_TRUE(n.partida_atual());
+    EXPECT_EQ(n.partida_atual()->treino, "A");
+    ASSERT_TRUE(n.partida_atual()->treino_voltar);
+    EXPECT_EQ(n.partida_atual()->treino_voltar->first, "regras.guia_voltar_deck");
+    n.hud_atual()->voltar_menu.emit();
+    EXPECT_TRUE(n.menu_atual());
+    EXPECT_TRUE(n.montador_atual());
+    quadro();
+    EXPECT_EQ(ficha, 'A');
+}
+
+// A match-start record with neither the lobby nor an online match open
+// closes the connection.
+TEST_F(NavegadorTest, InicioOnlineSemLobbyFechaAConexao) {
+    tutorial_visto();
+    int saidas = 0;
+    TelasNavegador::atuais().sair = [&] { ++saidas; };
+    Navegador& n = abrir();
+    n._on_inicio_online(base::Json::object({{"voce", 1}}));
+    EXPECT_EQ(saidas, 1);
+    EXPECT_TRUE(n.partida_atual()->demo);
+}

@@ -1,0 +1,315 @@
+#include "game/scenes/tela_boot.hpp"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <zip.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/crypto/crypto.hpp"
+#include "engine/io/launch_args.hpp"
+#include "engine/os/shell.hpp"
+#include "game/ui/tema/botao_toque.hpp"
+#include "jogo/scenes/navegador_fixture.hpp"
+#include "jogo/scenes/servidor_http.hpp"
+
+namespace {
+
+// A signing key made for the test run; only its public half leaves the test.
+struct ChaveTeste {
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> k{EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", size_t{2048}),
+                                                          EVP_PKEY_free};
+    std::string pem() const {
+        BIO* bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_PUBKEY(bio, k.get());
+        char* p = nullptr;
+        const long n = BIO_get_mem_data(bio, &p);
+        std::string out(p, size_t(n));
+        BIO_free(bio);
+        return out;
+    }
+    std::string assinar(std::string_view msg) const {
+        EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+        EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, k.get());
+        size_t n = 0;
+        EVP_DigestSign(ctx, nullptr, &n, reinterpret_cast<const unsigned char*>(msg.data()), msg.size());
+        std::string sig(n, '\0');
+        EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(sig.data()), &n,
+                       reinterpret_cast<const unsigned char*>(msg.data()), msg.size());
+        sig.resize(n);
+        EVP_MD_CTX_free(ctx);
+        return sig;
+    }
+};
+
+const ChaveTeste& chave() {
+    static const ChaveTeste c;
+    return c;
+}
+
+// A content pack holding one file.
+std::string pacote_zip(const std::string& dir, const std::string& marca) {
+    const std::string caminho = dir + "/montar.zip";
+    int erro = 0;
+    zip_t* z = zip_open(caminho.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    zip_source_t* src = zip_source_buffer(z, marca.data(), marca.size(), 0);
+    zip_file_add(z, "teste/marca.txt", src, ZIP_FL_ENC_UTF_8);
+    zip_close(z);
+    std::ifstream f(caminho, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+}  // namespace
+
+class TelaBootTest : public NavegadorTest {
+protected:
+    TelaBootTest() {
+        tutorial_visto();
+        TelaBoot::configurar(&pacote_, &usuario_);
+        TelaBoot::desenvolvimento = false;
+        eng::settings().set(eng::Settings::BASE, int64_t{7});
+        eng::settings().set(eng::Settings::VERSION, std::string("1.0.0"));
+        eng::settings().set(TelaBoot::AJUSTE_HOST, servidor_.base());
+        eng::settings().set(TelaBoot::AJUSTE_CHAVE, chave().pem());
+        eng::set_url_opener([this](const std::string& u) {
+            paginas.push_back(u);
+            return true;
+        });
+        pck = pacote_zip(pasta_pck_.caminho(), "do pacote");
+    }
+    ~TelaBootTest() override {
+        if (TelaBoot* b = boot.get()) tree_.root().remove_child(*b);
+        if (auto* n = tree_.root().find_child("Navegador", false)) tree_.root().remove_child(*n);
+        eng::set_url_opener({});
+        TelaBoot::configurar(nullptr, nullptr);
+        TelaBoot::desenvolvimento = true;
+        eng::settings().load_build();
+        eng::settings().erase(TelaBoot::AJUSTE_HOST);
+        eng::settings().erase(TelaBoot::AJUSTE_CHAVE);
+    }
+
+    base::Json manifesto(std::string versao, int64_t base_ = 7, std::string nome = "conteudo.pck") {
+        base::Json m = base::Json::object({{"versao", versao},
+                                           {"base", base_},
+                                           {"motor", std::string(TelaBoot::MOTOR)},
+                                           {"pck", nome},
+                                           {"sha256", eng::sha256_hex(pck)},
+                                           {"tam", int64_t(pck.size())}});
+        m["assinatura"] = eng::base64_encode(chave().assinar(TelaBoot::_mensagem(m)));
+        return m;
+    }
+    void servir(const base::Json& m, ServidorHttp::Rota pacote = {}) {
+        servidor_.rota("/api/jogo/versao", {200, m.dump()});
+        if (pacote.corpo.empty()) pacote.corpo = pck;
+        servidor_.rota("/pacotes/" + base::texto(m, "pck"), pacote);
+    }
+    // A pack already stored by an earlier run.
+    void guardar(const base::Json& m) {
+        usuario_.gravar(std::string(TelaBoot::PASTA) + "/" + base::texto(m, "pck"), pck);
+        usuario_.gravar(std::string(TelaBoot::PASTA) + "/" + std::string(TelaBoot::MANIFESTO), m.dump());
+    }
+
+    TelaBoot& iniciar() {
+        TelaBoot* b = tree_.root().add<TelaBoot>();
+        boot = *b;
+        return *b;
+    }
+    // Frames until the navigator exists (transfers run on their own threads).
+    bool ate_navegador(double limite_s = 10) {
+        const auto fim = std::chrono::steady_clock::now() + std::chrono::duration<double>(limite_s);
+        while (std::chrono::steady_clock::now() < fim) {
+            if (tree_.root().find_child("Navegador", false)) return true;
+            if (boot && boot->etapa() == TelaBoot::Etapa::Oferta) return false;
+            passo();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    bool montado() { return pacote_.existe("teste/marca.txt"); }
+    bool arquivo(std::string_view nome) {
+        return usuario_.existe(std::string(TelaBoot::PASTA) + "/" + std::string(nome));
+    }
+
+    ServidorHttp servidor_;
+    PastaTemporaria pasta_pck_;
+    std::string pck;
+    eng::NodeRef<TelaBoot> boot;
+    std::vector<std::string> paginas;
+};
+
+TEST(TelaBootRegras, ComparaVersoes) {
+    struct Caso {
+        const char *a, *b;
+        int r;
+    } casos[] = {
+        {"1.2", "1.2.0", 0}, {"1.10", "1.9", 1}, {"1.9", "1.10", -1}, {"2", "1.99.99", 1}, {"0.1.0", "0.1", 0}};
+    for (auto c : casos) EXPECT_EQ(TelaBoot::_comparar(c.a, c.b), c.r) << c.a << " vs " << c.b;
+}
+
+TEST(TelaBootRegras, NomeDoPacote) {
+    for (const char* bom : {"conteudo.pck", "c-1.2_x.pck"}) EXPECT_TRUE(TelaBoot::nome_pacote_valido(bom)) << bom;
+    for (const char* mau : {"../x.pck", "a/b.pck", "a\\b.pck", "x.zip", ".pck", ".oculto.pck", "a..b.pck", ""})
+        EXPECT_FALSE(TelaBoot::nome_pacote_valido(mau)) << mau;
+}
+
+// Build line 0: no screen, no request; the navigator opens at once without warming up.
+TEST_F(TelaBootTest, SemLinhaDeBuildAbreONavegadorDireto) {
+    eng::settings().set(eng::Settings::BASE, int64_t{0});
+    iniciar();
+    passo();
+    auto* n = tree_.root().find<Navegador>("Navegador", false);
+    ASSERT_TRUE(n);
+    EXPECT_FALSE(n->capa);
+    EXPECT_EQ(servidor_.pedidos("/api/jogo/versao"), 0);
+}
+
+// A development run with "--boot-base=7" runs the road on build line 7.
+TEST_F(TelaBootTest, DesenvolvimentoComBootBase) {
+    TelaBoot::desenvolvimento = true;
+    eng::settings().set(eng::Settings::BASE, int64_t{0});
+    const eng::LaunchArgs antes = eng::launch_args();
+    eng::set_launch_args(eng::LaunchArgs::parse(std::vector<std::string>{"--boot-base=7"}));
+    servir(manifesto("1.1.0"));
+    iniciar();
+    const bool abriu = ate_navegador();
+    eng::set_launch_args(antes);
+    ASSERT_TRUE(abriu);
+    EXPECT_EQ(servidor_.pedidos("/api/jogo/versao"), 1);
+    EXPECT_TRUE(montado());
+}
+
+// A good download: verified, stored as the only pack with its manifest as
+// sent, mounted, the version setting replaced; the cover lifts after pronto.
+TEST_F(TelaBootTest, DownloadBomMontaOPacote) {
+    guardar(manifesto("1.0.5", 7, "velho.pck"));
+    const base::Json m = manifesto("1.1.0");
+    servir(m);
+    TelaBoot& b = iniciar();
+    ASSERT_TRUE(ate_navegador());
+    EXPECT_TRUE(montado());
+    EXPECT_EQ(eng::settings().text(eng::Settings::VERSION), "1.1.0");
+    EXPECT_TRUE(arquivo("conteudo.pck"));
+    EXPECT_FALSE(arquivo("velho.pck")) << "the older pack is gone";
+    EXPECT_FALSE(arquivo(TelaBoot::BAIXANDO));
+    EXPECT_EQ(*usuario_.ler(std::string(TelaBoot::PASTA) + "/atual.json"), m.dump());
+    auto* n = tree_.root().find<Navegador>("Navegador", false);
+    EXPECT_TRUE(n->capa);
+    EXPECT_EQ(b.layer(), TelaBoot::CAMADA);
+    EXPECT_EQ(b.etapa(), TelaBoot::Etapa::Preparando);
+    for (int i = 0; i < 200 && boot; ++i) passo(0.02);
+    EXPECT_FALSE(boot) << "the cover faded out after pronto and went";
+}
+
+// A pack whose bytes do not match, one cut short, a server error and an
+// unsigned manifest: nothing stored, nothing mounted, the packaged files in use.
+TEST_F(TelaBootTest, DownloadsQueFalham) {
+    struct Caso {
+        const char* nome;
+        ServidorHttp::Rota pacote;
+    } casos[] = {
+        {"bytes trocados", {200, std::string(pck.size(), 'x')}},
+        {"cortado", {200, pck, pck.size() / 2}},
+        {"erro do servidor", {500, "falhou"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servir(manifesto("1.1.0"), c.pacote);
+        iniciar();
+        ASSERT_TRUE(ate_navegador());
+        EXPECT_FALSE(montado());
+        EXPECT_FALSE(arquivo("conteudo.pck"));
+        EXPECT_FALSE(arquivo(TelaBoot::BAIXANDO));
+        EXPECT_FALSE(arquivo(TelaBoot::MANIFESTO));
+        EXPECT_EQ(eng::settings().text(eng::Settings::VERSION), "1.0.0");
+        if (TelaBoot* b = boot.get()) tree_.root().remove_child(*b);
+        if (auto* n = tree_.root().find_child("Navegador", false)) tree_.root().remove_child(*n);
+    }
+}
+
+// A manifest signed by another key, or changed after signing, is no answer;
+// a valid stored pack is still mounted.
+TEST_F(TelaBootTest, AssinaturaRuimEIgnoradaEOGuardadoVale) {
+    guardar(manifesto("1.0.5"));
+    base::Json m = manifesto("1.2.0");
+    m["versao"] = "1.3.0";  // no longer what was signed
+    servir(m);
+    iniciar();
+    ASSERT_TRUE(ate_navegador());
+    EXPECT_EQ(servidor_.pedidos("/pacotes/conteudo.pck"), 0);
+    EXPECT_TRUE(montado()) << "the stored pack of this build line";
+    EXPECT_EQ(eng::settings().text(eng::Settings::VERSION), "1.0.5");
+}
+
+TEST_F(TelaBootTest, ManifestoInvalido) {
+    const std::string pem = chave().pem();
+    base::Json bom = manifesto("1.1.0");
+    EXPECT_TRUE(TelaBoot::_assinado(bom, pem));
+    EXPECT_FALSE(TelaBoot::_assinado(bom, TelaBoot::CHAVE_PUBLICA)) << "another key";
+    for (const char* k : {"versao", "base", "motor", "pck", "sha256", "assinatura"}) {
+        base::Json m = bom;
+        m.erase(k);
+        EXPECT_FALSE(TelaBoot::_assinado(m, pem)) << "without " << k;
+    }
+    for (const char* nome : {"../fora.pck", "pasta/x.pck", "x.zip"}) {
+        base::Json m = manifesto("1.1.0", 7, nome);
+        EXPECT_FALSE(TelaBoot::_assinado(m, pem)) << nome;
+    }
+    base::Json motor = bom;
+    motor["motor"] = "9.9.9";
+    motor["assinatura"] = eng::base64_encode(chave().assinar(TelaBoot::_mensagem(motor)));
+    EXPECT_FALSE(TelaBoot::_assinado(motor, pem)) << "built for another runtime";
+}
+
+// The server unreachable: the start goes on with the stored pack, if valid;
+// a stored pack not newer than the program is not mounted.
+TEST_F(TelaBootTest, ServidorForaDoAr) {
+    eng::settings().set(TelaBoot::AJUSTE_HOST, std::string("http://127.0.0.1:1"));
+    guardar(manifesto("0.9.0"));
+    iniciar();
+    ASSERT_TRUE(ate_navegador());
+    EXPECT_FALSE(montado()) << "older than the program";
+}
+
+// The server's version equals the stored one: no download, the stored pack mounted.
+TEST_F(TelaBootTest, MesmaVersaoNaoBaixaDeNovo) {
+    const base::Json m = manifesto("1.1.0");
+    guardar(m);
+    servir(m);
+    iniciar();
+    ASSERT_TRUE(ate_navegador());
+    EXPECT_EQ(servidor_.pedidos("/pacotes/conteudo.pck"), 0);
+    EXPECT_TRUE(montado());
+}
+
+// A newer build line on the server: the offer; playing on still mounts the
+// stored pack; reinstalling opens "/apk" and quits.
+TEST_F(TelaBootTest, OfertaDeReinstalar) {
+    guardar(manifesto("1.0.5"));
+    servir(manifesto("2.0.0", 8));
+    TelaBoot& b = iniciar();
+    ate_navegador();
+    ASSERT_EQ(b.etapa(), TelaBoot::Etapa::Oferta);
+    EXPECT_EQ(b.status(), "Há uma versão nova do jogo");
+    ASSERT_TRUE(b.botao_jogar());
+    b.botao_jogar()->pressed.emit();
+    passo();
+    ASSERT_TRUE(ate_navegador());
+    EXPECT_TRUE(montado());
+    EXPECT_TRUE(paginas.empty());
+}
+
+TEST_F(TelaBootTest, OfertaReinstalarAbreApkESai) {
+    servir(manifesto("2.0.0", 8));
+    TelaBoot& b = iniciar();
+    ate_navegador();
+    ASSERT_EQ(b.etapa(), TelaBoot::Etapa::Oferta);
+    b.botao_baixar()->pressed.emit();
+    passo();
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(paginas[0], servidor_.base() + "/apk");
+    EXPECT_TRUE(tree_.quit_requested());
+}
