@@ -26,6 +26,7 @@
 #include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scripts/duelo/arquivo_decks.hpp"
 #include "game/scripts/duelo/carteira.hpp"
+#include "game/scripts/duelo/guia_duelo.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/loja.hpp"
 #include "game/scenes/navegador.hpp"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     ArquivoDecks::configurar(&usuario);
     Carteira::configurar(&usuario);
     Partida::configurar(&usuario);
+    GuiaDuelo::configurar(&usuario);  // the tutorial and the piece training on the match's seam
     TelaBoot::configurar(&pacote, &usuario);
 
     // Made before the tree, so the sound node can still stop its players when
