@@ -7,9 +7,11 @@
 
 #include "engine/gfx/images.hpp"
 #include "engine/ui/image_rect.hpp"
+#include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/online/ranque_ui.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
+#include "game/ui/duelo/ficha_classe.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
 #include "game/ui/duelo/hud_duelo_partes.hpp"
 #include "game/ui/duelo/hud_duelo_servicos.hpp"
@@ -76,7 +78,7 @@ eng::Label* rotulo_em(eng::BoxContainer& pai, std::string_view texto, int tamanh
 // Cash texts.
 
 std::string HudDuelo::cash_txt(int n) {
-    return formato_cash(n);
+    return FichaClasse::cash(n);
 }
 
 std::string HudDuelo::cash_linha(std::string_view texto) {
@@ -563,7 +565,7 @@ void HudDuelo::fechar_tutorial_modal(eng::Control* modal) {
 }
 
 void HudDuelo::conta_atualizada() {
-    if (!logado(this)) return;
+    if (!Cash::logado()) return;
     for (auto& ref : _tut_google)
         if (auto* c = ref.get()) c->queue_free();
     _tut_google.clear();

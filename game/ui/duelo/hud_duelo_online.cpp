@@ -177,7 +177,6 @@ void HudDuelo::aplicar_guia_cartas() {
         if (!c) continue;
         const bool livre = std::find(cartas_guiadas.begin(), cartas_guiadas.end(), c->id) != cartas_guiadas.end();
         if (!livre) {
-            c->set_self_modulate({0.42f, 0.42f, 0.42f, c->self_modulate().a});
             c->set_modulate({0.42f, 0.42f, 0.42f, c->modulate().a});
             c->set_mouse_filter(eng::MouseFilter::Ignore);
             continue;

@@ -17,11 +17,7 @@ class Control;
 
 // Whether the account is a team account now.
 bool da_equipe(const eng::Node* no);
-// Signed in (Cash.logado): the wallet node's answer, false without it.
-bool logado(const eng::Node* no);
 base::Armazem* usuario_hud();
 void esquecer_log_hud();
 // Seconds of the tree's clock (the virtual clock in tests).
 double agora_hud(const eng::Node* no);
-// A number with the thousands separator (the panel kit's cash format).
-std::string formato_cash(int n);

@@ -44,6 +44,23 @@ protected:
     T* achar(std::string_view nome) const {
         return hud_->find<T>(nome);
     }
+    // The texts of every label under `c`, in tree order.
+    static std::vector<std::string> rotulos(const eng::Node& c) {
+        std::vector<std::string> r;
+        if (auto* l = dynamic_cast<const eng::Label*>(&c)) r.push_back(l->text());
+        for (size_t i = 0; i < c.child_count(); ++i) {
+            auto sub = rotulos(*c.child(i));
+            r.insert(r.end(), sub.begin(), sub.end());
+        }
+        return r;
+    }
+    // The first button under `c` that reads `texto`.
+    static eng::Button* botao_com(eng::Node& c, std::string_view texto) {
+        if (auto* b = dynamic_cast<eng::Button*>(&c); b && b->text() == texto) return b;
+        for (size_t i = 0; i < c.child_count(); ++i)
+            if (auto* b = botao_com(*c.child(i), texto)) return b;
+        return nullptr;
+    }
     void tocar(const eng::Control& c) {
         const eng::Vec2 p = c.global_rect().center();
         ui_.feed(toque(eng::InputType::Press, p));
