@@ -206,25 +206,29 @@ void GuiaPeca::atualizar() {
     }
     _alvo = _casa_pulso();
     _pulso = 0;
-    if (passo == _passo) return;
+    // The panel's text and icon; a text composed with the class name is
+    // sent again when the language changed under the same step.
+    std::string texto, icone;
+    if (s) {
+        const std::string sub = _sub(*s);
+        if (sub == "sel") {
+            const PecaDuelo* a = _peca(s->p);
+            texto = s->tem("sel")
+                        ? chave(classe, _i, "sel")
+                        : Textos::t("regras.guia_toque_no_seu", {{"p", DadosDuelo::nome_classe(a ? a->t : classe)}});
+            icone = "hand";
+        } else if (sub == "botao") {
+            texto = s->tem("botao") ? chave(classe, _i, "botao") : "regras.guia_toque_construir";
+            icone = "hammer";
+        } else {
+            texto = chave(classe, _i, "t");
+            icone = s->ic.empty() ? "hand" : std::string(s->ic);
+        }
+    }
+    if (passo == _passo && texto == _texto) return;
     _passo = passo;
-    if (!h) return;
-    if (!s) {
-        h->guia("");
-        return;
-    }
-    const std::string sub = _sub(*s);
-    if (sub == "sel") {
-        const PecaDuelo* a = _peca(s->p);
-        const std::string texto =
-            s->tem("sel") ? chave(classe, _i, "sel")
-                          : Textos::t("regras.guia_toque_no_seu", {{"p", DadosDuelo::nome_classe(a ? a->t : classe)}});
-        h->guia(texto, "hand", pular_ok);
-    } else if (sub == "botao") {
-        h->guia(s->tem("botao") ? chave(classe, _i, "botao") : "regras.guia_toque_construir", "hammer", pular_ok);
-    } else {
-        h->guia(chave(classe, _i, "t"), s->ic.empty() ? "hand" : s->ic, pular_ok);
-    }
+    _texto = texto;
+    if (h) h->guia(texto, icone, pular_ok);
 }
 
 bool GuiaPeca::pode_tocar(Casa casa, const PecaDuelo* peca) {

@@ -90,5 +90,6 @@ private:
     std::map<std::string, int, std::less<>> _ids;
     int _i = 0;
     std::vector<int> _marca;
+    std::string _texto;  // what the guide panel was last given
     bool _concluido = false;
 };

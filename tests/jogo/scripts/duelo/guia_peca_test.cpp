@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/json.hpp"
+#include "engine/ui/label.hpp"
 
 #include "jogo/scripts/duelo/guia_fixture.hpp"
 
@@ -162,4 +163,29 @@ TEST_F(GuiaTest, TextosDosGuiasNasDuasLinguas) {
         }
         for (const std::string& c : chaves) EXPECT_TRUE(tem.count(c)) << lingua << ": " << c;
     }
+}
+
+// A panel text composed with the class name follows a change of language
+// under the same step.
+TEST_F(GuiaTest, TreinoRefazTextoComposto) {
+    Partida& p = criar_guiada([](Partida& c) { c.treino = "G"; });
+    p.iniciar("", true);
+    GuiaPeca* g = guia_de(p);
+    ASSERT_TRUE(g && ate_a_vez());
+    tocar_casa({2, 7});
+    tocar_casa({1, 6});
+    ASSERT_TRUE(ate_a_vez());
+    ASSERT_EQ(g->passo(), "2sel") << "a vez volta ao jogador com o passo sem texto de seleção";
+    auto* texto = hud->find<eng::Label>("Texto");
+    ASSERT_NE(texto, nullptr);
+    Textos::trocar("pt_BR");
+    quadro();
+    const std::string pt = texto->text();
+    EXPECT_NE(pt.find(DadosDuelo::nome_classe('G')), std::string::npos) << pt;
+    Textos::trocar("en");
+    quadro();
+    EXPECT_EQ(g->passo(), "2sel");
+    EXPECT_NE(texto->text(), pt);
+    EXPECT_NE(texto->text().find(DadosDuelo::nome_classe('G')), std::string::npos) << texto->text();
+    Textos::trocar("pt_BR");
 }
