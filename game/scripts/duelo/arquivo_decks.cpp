@@ -10,6 +10,7 @@
 #include "game/scripts/duelo/conexao_cash.hpp"
 #include "game/scripts/online/decks_rede.hpp"
 #include "game/scripts/textos.hpp"
+#include "game/ui/duelo/decks_online.hpp"
 
 namespace {
 base::Armazem* usuario = nullptr;
@@ -96,6 +97,18 @@ void ArquivoDecks::configurar(base::Armazem* u, const base::Relogio* r) {
     d.rev = [] { return rev(); };
     d.importar = [](const base::Json& dados, int64_t quando, int64_t revisao) { importar(dados, quando, revisao); };
     d.apagar_tudo = [] { apagar_tudo(); };
+    // And the online screens read it.
+    DecksOnline& o = DecksOnline::atuais();
+    o.carregar = [] { return carregar(); };
+    o.slots = [] {
+        std::vector<base::Json> todos;
+        for (const Contagem& c : slots()) todos.push_back(como_json(c));
+        return todos;
+    };
+    o.ativo = [] { return ativo(); };
+    o.escolher = [](int i) { return escolher(i); };
+    o.nome = [](int i) { return nome(i); };
+    o.aviso_bloqueadas = [](std::string_view letras) { return aviso_bloqueadas(letras); };
 }
 
 void ArquivoDecks::limpar_rascunho() {

@@ -2,9 +2,12 @@
 
 #include "base/config.hpp"
 #include "base/relogio.hpp"
+#include "engine/ui/image_rect.hpp"
 #include "game/regras/dados_duelo.hpp"
+#include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/conexao_cash.hpp"
 #include "game/scripts/textos.hpp"
+#include "game/ui/duelo/decks_online.hpp"
 
 namespace {
 base::Armazem* usuario = nullptr;
@@ -18,6 +21,11 @@ bool e_resultado(std::string_view r) {
 void Carteira::configurar(base::Armazem* u, const base::Relogio* r) {
     usuario = u;
     relogio = r;
+    DecksOnline& o = DecksOnline::atuais();
+    o.bloqueadas = [](const Contagem& c) { return Cash::bloqueadas(c); };
+    o.marcar_retrato = [](eng::Control& c, char k) {
+        if (auto* img = dynamic_cast<eng::ImageRect*>(&c)) Cash::marcar_retrato(*img, k);
+    };
 }
 
 base::Pcg32& Carteira::sorteio() {

@@ -145,8 +145,8 @@ std::unique_ptr<eng::Control> Arsenal::cartao(char k, int indice, bool invocado)
     faixa->set_offsets(0, -30, 0, 0);
     faixa->set_mouse_filter(eng::MouseFilter::Ignore);
     faixa->set_clip_children(true);
-    auto* nome = faixa->add_child(Estilo::rotulo(DadosDuelo::nome_classe(k), 19, eng::colors::white, true, 4));
-    nome->set_auto_translate(false);
+    const Classe* classe = DadosDuelo::classe(k);
+    auto* nome = faixa->add_child(Estilo::rotulo(classe ? classe->nome : "", 19, eng::colors::white, true, 4));
     nome->fill_parent();
     nome->set_h_align(eng::TextAlign::Center);
     nome->set_v_align(eng::Align::Center);

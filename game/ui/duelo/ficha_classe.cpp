@@ -11,6 +11,7 @@
 #include "game/regras/dados_duelo.hpp"
 #include "game/regras/deck_duelo.hpp"
 #include "game/scripts/duelo/cash.hpp"
+#include "game/scripts/duelo/guia_peca.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/animar_ui.hpp"
@@ -325,7 +326,7 @@ FichaClasse::Partes FichaClasse::preencher(eng::VBox& c, char k) {
 }
 
 std::unique_ptr<BotaoToque> FichaClasse::botao_ver_em_acao(char k) {
-    if (!tem_roteiro || !tem_roteiro(k)) return nullptr;
+    if (!(tem_roteiro ? tem_roteiro(k) : GuiaPeca::tem_roteiro(k))) return nullptr;
     auto b = Estilo::botao("regras.deck_ver_em_acao", "play", "BotaoVerde", 96, 28);
     b->set_name("VerEmAcao");
     b->set_h_size_flags(eng::Fill);

@@ -87,8 +87,8 @@ public:
     static bool livre(char k);  // summoned, or unlocked
     // The training button, or nullptr when the class has no training scenario.
     static std::unique_ptr<BotaoToque> botao_ver_em_acao(char k);
-    // Whether a class has a training scenario; the guides set it once they
-    // exist (GuiaPeca::tem_roteiro), until then no class has one.
+    // Whether a class has a training scenario: the piece training's own
+    // answer (GuiaPeca::tem_roteiro) unless a test sets another.
     static inline std::function<bool(char)> tem_roteiro;
 
     class Desbloqueio;

@@ -162,10 +162,20 @@ void MontarDeck::montar_mao(eng::VBox& raiz) {
         ret->set_offsets(4, 4, -4, -4);
         ret->set_stretch(eng::Stretch::KeepAspectCentered);
         ret->set_mouse_filter(eng::MouseFilter::Ignore);
-        auto* menos = lugar->add<eng::ImageRect>(Estilo::icone("minus"), "Menos");
+        auto* menos = lugar->add<eng::Panel>("Menos");
+        eng::FlatBox bola;
+        bola.fill = FichaClasse::COR_FALTA;
+        bola.radius = {13, 13, 13, 13};
+        bola.border = eng::Sides::all(2);
+        bola.border_color = eng::colors::white;
+        menos->add_style_override("panel", eng::StyleBox::flat(bola));
         menos->set_anchors(1, 0, 1, 0);
-        menos->set_offsets(-20, -4, 4, 20);
+        menos->set_offsets(-22, -6, 4, 20);
         menos->set_mouse_filter(eng::MouseFilter::Ignore);
+        auto* traco = menos->add<eng::ImageRect>(Estilo::icone("minus"));
+        traco->fill_parent({4, 4, 4, 4});
+        traco->set_stretch(eng::Stretch::KeepAspectCentered);
+        traco->set_mouse_filter(eng::MouseFilter::Ignore);
         menos->hide();
         lugar->set_input_hook([this, i](eng::Control&, const eng::InputEvent& e) {
             if (!e.is_pointer() || (!e.touch && e.button != 1)) return false;
@@ -302,23 +312,25 @@ void MontarDeck::montar_cartao(char k, int indice) {
     faixa->set_offsets(0, -28, 0, 0);
     faixa->set_mouse_filter(eng::MouseFilter::Ignore);
     faixa->set_clip_children(true);
-    auto* nome = faixa->add_child(Estilo::rotulo(DadosDuelo::nome_classe(k), 19, eng::colors::white, true, 4));
+    const Classe* classe = DadosDuelo::classe(k);
+    auto* nome = faixa->add_child(Estilo::rotulo(classe ? classe->nome : "", 19, eng::colors::white, true, 4));
     nome->set_name("Nome");
-    nome->set_auto_translate(false);
     nome->fill_parent();
     nome->set_h_align(eng::TextAlign::Center);
     nome->set_v_align(eng::Align::Center);
     nome->set_overrun(eng::Overrun::Clip);
     Estilo::caber(*nome, 19, 12);
 
-    l.gema = palco->add_child(IconesPeca::atributo_gema(std::to_string(DeckDuelo::custo({{k, 1}})), 26));
+    // The top row: the cost gem on the left, the count pill on the right.
+    auto* topo = palco->add<eng::HBox>("Topo");
+    topo->set_anchors(0, 0, 1, 0);
+    topo->set_offsets(4, 4, -4, 34);
+    topo->set_mouse_filter(eng::MouseFilter::Ignore);
+    l.gema = topo->add_child(IconesPeca::atributo_gema(std::to_string(DeckDuelo::custo({{k, 1}})), 26));
     l.gema->set_name("Gema");
-    l.gema->set_offsets(4, 4, 4, 4);
-
-    auto* pilula = palco->add<eng::PanelContainer>("Pilula");
-    pilula->set_anchors(1, 0, 1, 0);
-    pilula->set_offsets(-4, 4, -4, 4);
-    pilula->set_h_size_flags(eng::ShrinkEnd);
+    topo->add<eng::Control>("Vao")->set_h_size_flags(eng::Fill | eng::Expand);
+    auto* pilula = topo->add<eng::PanelContainer>("Pilula");
+    pilula->set_v_size_flags(eng::ShrinkBegin);
     pilula->set_mouse_filter(eng::MouseFilter::Ignore);
     pilula->add_style_override("panel", FichaClasse::caixa_lisa({0.02f, 0.04f, 0.08f, 0.8f}, 11));
     auto* pfila = pilula->add<eng::HBox>();

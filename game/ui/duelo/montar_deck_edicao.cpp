@@ -219,7 +219,9 @@ void MontarDeck::_pintar_cartao(char k, int i) {
     l.qtd->add_color_override("font_color", tirar ? FichaClasse::COR_FALTA : so_auto ? PRATA : OURO);
     l.pino->set_visible(pinos > 0);
     const bool apagado = !livre || (n == 0 && !pode);
-    l.painel->set_self_modulate(apagado ? eng::Color{0.6f, 0.6f, 0.65f, 1} : eng::colors::white);
+    // On the card's column: the card's own tint belongs to its fade-in.
+    if (auto* col = dynamic_cast<eng::Control*>(l.painel->child(0)))
+        col->set_modulate(apagado ? eng::Color{0.6f, 0.6f, 0.65f, 1} : eng::colors::white);
     l.gema->set_visible(livre);
     l.mais->set_visible(pode);
     l.cadeado->set_visible(!livre);
@@ -261,7 +263,7 @@ void MontarDeck::_pintar_mao(bool animar) {
     for (int i = 0; i < 9; ++i) {
         eng::Control* lugar = lugares_[i];
         auto* ret = lugar->find<eng::ImageRect>("Retrato", false);
-        auto* menos = lugar->find<eng::ImageRect>("Menos", false);
+        auto* menos = lugar->find<eng::Control>("Menos", false);
         if (i >= static_cast<int>(letras.size())) {
             ret->set_texture(Estilo::icone("plus"));
             ret->set_offsets(24, 24, -24, -24);
@@ -304,7 +306,6 @@ void MontarDeck::_pintar_mao(bool animar) {
         });
         const bool remove = meu && i != _mao_chega && (_auto ? DeckDuelo::copias(_esc, k) > 0 : _pode_somar(k, -1));
         menos->set_visible(remove);
-        menos->set_modulate(FichaClasse::COR_FALTA);
         if (animar && !_mao_voando && i != _mao_chega) {
             if (size_t p = sobra.find(k); p != std::string::npos)
                 sobra.erase(p, 1);

@@ -192,7 +192,6 @@ void TabuleiroFormacao::montar() {
             auto rotulo = Estilo::rotulo("", 16, eng::colors::white, false, 5);
             c.nome = static_cast<eng::Label*>(c.painel->add_child(std::move(rotulo)));
             c.nome->set_name("Nome");
-            c.nome->set_auto_translate(false);
             c.nome->set_anchors(0, 1, 1, 1);
             c.nome->set_offsets(2, -30, -2, -4);
             c.nome->set_h_align(eng::TextAlign::Center);
@@ -225,7 +224,8 @@ void TabuleiroFormacao::_pintar() {
         Casa& c = _casas[i];
         const char k = i < static_cast<int>(forma_.size()) ? forma_[i] : 0;
         if (i != TORRE) c.retrato->set_texture(k ? IconesPeca::textura_retrato(k) : eng::Texture{});
-        c.nome->set_text(i == TORRE ? DadosDuelo::nome_classe('T') : k ? DadosDuelo::nome_classe(k) : std::string());
+        const Classe* classe = DadosDuelo::classe(i == TORRE ? 'T' : k);
+        c.nome->set_text(classe ? classe->nome : std::string_view());
     }
     _animar_marcada();
 }

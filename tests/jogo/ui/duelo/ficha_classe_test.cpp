@@ -91,9 +91,9 @@ TEST_F(FichaClasseTest, FichaMostraSoOQueAClasseTem) {
         EXPECT_EQ(q.cadeado->is_visible(), !Cash::liberada(k)) << k;
         c.queue_free();
     }
-    EXPECT_EQ(FichaClasse::botao_ver_em_acao('G'), nullptr);  // no guide says it has a scenario
     FichaClasse::tem_roteiro = [](char k) { return k == 'G'; };
     EXPECT_NE(FichaClasse::botao_ver_em_acao('G'), nullptr);
+    EXPECT_EQ(FichaClasse::botao_ver_em_acao('L'), nullptr);
     FichaClasse::tem_roteiro = nullptr;
 }
 

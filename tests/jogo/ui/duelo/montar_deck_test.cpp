@@ -87,6 +87,8 @@ TEST_F(MontarDeckTest, ManualComecaNoEquilibrado) {
     m._somar('G', 1);
     EXPECT_EQ(l(m.cnt()), l(DeckDuelo::deck_equilibrado()));
     EXPECT_FALSE(m.linhas().at('G').mais->is_visible());
+    auto* menos = m.find<eng::Control>("Lugar0")->find<eng::Control>("Menos", false);
+    EXPECT_TRUE(menos->is_visible());
     // Removing and adding again: the ninth piece fills the hand.
     m._tocar_mao(0);
     EXPECT_EQ(DeckDuelo::total(m.cnt()), 8);
