@@ -24,13 +24,13 @@
 #include "game/scenes/duelo/controle_online.hpp"
 #include "game/scenes/duelo/partida.hpp"
 #include "game/scenes/duelo/recursos_3d.hpp"
+#include "game/scenes/navegador.hpp"
+#include "game/scenes/tela_boot.hpp"
 #include "game/scripts/duelo/arquivo_decks.hpp"
 #include "game/scripts/duelo/carteira.hpp"
 #include "game/scripts/duelo/guia_duelo.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/loja.hpp"
-#include "game/scenes/navegador.hpp"
-#include "game/scenes/tela_boot.hpp"
 #include "game/scripts/graficos.hpp"
 #include "game/scripts/online/aparelho.hpp"
 #include "game/scripts/online/erros_servidor.hpp"
@@ -40,6 +40,7 @@
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/telas_decks.hpp"
 #include "game/ui/tema/estilo.hpp"
 
 int main(int argc, char** argv) {
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     // The player's decks and wallet.
     ArquivoDecks::configurar(&usuario);
     Carteira::configurar(&usuario);
+    TelasDecks::instalar();
     Partida::configurar(&usuario);
     GuiaDuelo::configurar(&usuario);  // the tutorial and the piece training on the match's seam
     TelaBoot::configurar(&pacote, &usuario);

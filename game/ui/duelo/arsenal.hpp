@@ -6,6 +6,7 @@
 #include "base/sinal.hpp"
 #include "engine/ui/control.hpp"
 #include "game/ui/duelo/ficha_classe.hpp"
+#include "game/ui/tema/voltavel.hpp"
 
 namespace eng {
 class ImageRect;
@@ -24,7 +25,7 @@ class Reflexo;
 // balance on top. A card opens its class sheet with the training button and,
 // for a locked class, the unlock panel. The navigator opens it from the main
 // menu and frees it on `voltar`; the screen never opens another screen.
-class Arsenal : public eng::Control {
+class Arsenal : public eng::Control, public Voltavel {
 public:
     static constexpr int CAMADA = 12;
     static constexpr float TOQUE_MAX = 14;
@@ -34,7 +35,7 @@ public:
 
     void atualizar();
     void abrir_ficha(char k);
-    bool tratar_voltar();
+    bool tratar_voltar() override;
     bool ficha_aberta() const { return _janela != nullptr; }
 
     base::Signal<> voltar;

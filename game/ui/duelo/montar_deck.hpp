@@ -9,6 +9,7 @@
 #include "engine/ui/control.hpp"
 #include "game/regras/deck_duelo.hpp"
 #include "game/scripts/duelo/arquivo_decks.hpp"
+#include "game/ui/tema/voltavel.hpp"
 
 namespace eng {
 class Button;
@@ -32,7 +33,7 @@ class TabuleiroFormacao;
 // reaches the store until ready (or naming). Its static operations are the
 // deck store (ArquivoDecks). The navigator makes it on demand and frees it
 // on `pronto` or `voltar`.
-class MontarDeck : public eng::Control, public ArquivoDecks {
+class MontarDeck : public eng::Control, public ArquivoDecks, public Voltavel {
 public:
     static constexpr int CAMADA = 12;
     static constexpr float TOQUE_MAX = 14;
@@ -42,7 +43,7 @@ public:
     ~MontarDeck() override;
 
     // Back: closes the open window, else leaves. Always true.
-    bool tratar_voltar();
+    bool tratar_voltar() override;
     void abrir_posicoes();
     void abrir_ficha(char k);
     void avisar(std::string_view texto);
