@@ -144,7 +144,12 @@ void HudDuelo::fim(std::string_view titulo, std::string_view sub, bool venceu, s
     auto* t =
         col->add_child(Estilo::rotulo(hud::maiusculas(hud::traduzir(*this, titulo)), 86, venceu ? OURO : ROSA_FIM));
     t->set_auto_translate(false);
-    t->set_h_size_flags(eng::ShrinkCenter);
+    t->set_name("Titulo");
+    // A long title comes down in size to fit the screen's width.
+    t->set_h_size_flags(eng::Fill);
+    t->set_h_align(eng::TextAlign::Center);
+    t->set_overrun(eng::Overrun::Clip);
+    Estilo::caber(*t, 86, 40);
     auto* s = col->add_child(Estilo::rotulo(sub, 30));
     s->set_name("Sub");
     s->set_wrap(true);
