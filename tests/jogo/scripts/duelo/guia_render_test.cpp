@@ -29,6 +29,7 @@
 #include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scenes/duelo/tabuleiro_3d.hpp"
 #include "game/scripts/duelo/guia_duelo.hpp"
+#include "game/scripts/duelo/guia_peca.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/carta_ui.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
@@ -84,8 +85,8 @@ protected:
     }
 
     // The arena, a screen with the HUD and the controller, as the navigator
-    // makes a match; the tutorial started.
-    void montar() {
+    // makes a match; the tutorial started, or the training of a class.
+    void montar(char treino = 0) {
         arena_ = tree_->root().add<Arena3D>();
         arena_->camera->set_viewport_size(TAMANHO);
         auto* tela = tree_->root().add<Control>("Tela");
@@ -102,7 +103,12 @@ protected:
         conexoes_ += hud_->construir_torre.connect([this] { partida_->_on_construir(); });
         conexoes_ += hud_->pular_tutorial.connect([this] { partida_->pular_tutorial(); });
         conexoes_ += hud_->mao_medida.connect([this] { partida_->_mao_medida(); });
-        partida_->iniciar("", true, true);
+        if (treino) {
+            partida_->treino = std::string(1, treino);
+            partida_->iniciar("", true);
+        } else {
+            partida_->iniciar("", true, true);
+        }
     }
 
     void passar(double seg) {
@@ -239,6 +245,38 @@ TEST_F(GuiaRender, PassosDoTutorial) {
     EXPECT_TRUE(hud_->tem_fim());
     passar(1.0);
     capturar("tutorial_fim");
+}
+
+// The builder's training: the power button while the build is armed, and
+// a pass step with its button next to the guide panel.
+TEST_F(GuiaRender, TreinoDoConstrutor) {
+    montar('O');
+    auto* guia = dynamic_cast<GuiaPeca*>(partida_->_guia);
+    ASSERT_NE(guia, nullptr);
+    std::set<std::string> tiradas;
+    int passos = 0;
+    while (ate_a_vez() && !guia->concluido() && passos++ < 20) {
+        const std::string passo = guia->passo();
+        if ((passo == "0" || passo == "2") && !tiradas.count(passo)) {
+            passar(0.8);
+            tiradas.insert(passo);
+            capturar("treino_construtor_" + passo);
+        }
+        if (passo.ends_with("botao")) {
+            apertar(*hud_->find<Control>("Poder"));
+        } else if (passo == "2" || passo == "4" || passo == "6") {
+            auto* passar_vez = hud_->find<Control>("Passar");
+            ASSERT_TRUE(passar_vez && passar_vez->is_visible_in_tree());
+            apertar(*passar_vez);
+        } else {
+            tocar_casa(guia->alvo());
+        }
+        passar(1.0 / 30);
+    }
+    EXPECT_EQ(tiradas, (std::set<std::string>{"0", "2"}));
+    passar(4.0);
+    capturar("treino_construtor_fim");
+    EXPECT_TRUE(hud_->tem_fim());
 }
 
 }  // namespace
