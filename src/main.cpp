@@ -28,8 +28,8 @@
 #include "game/scenes/tela_boot.hpp"
 #include "game/scripts/duelo/arquivo_decks.hpp"
 #include "game/scripts/duelo/carteira.hpp"
-#include "game/scripts/duelo/guia_duelo.hpp"
 #include "game/scripts/duelo/cash.hpp"
+#include "game/scripts/duelo/guia_duelo.hpp"
 #include "game/scripts/duelo/loja.hpp"
 #include "game/scripts/graficos.hpp"
 #include "game/scripts/online/aparelho.hpp"
@@ -40,6 +40,7 @@
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/tela_loja.hpp"
 #include "game/ui/duelo/telas_decks.hpp"
 #include "game/ui/tema/estilo.hpp"
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     // The shop lives for the whole run, directly under the root.
     Loja::configurar(&pacote, &usuario);
     arvore.root().add<Loja>();
+    TelaLoja::instalar();
     ui.set_translator(
         [](std::string_view chave) { return Textos::tem(chave) ? Textos::t(chave) : std::string(chave); });
     base::ScopedConnections conexoes;

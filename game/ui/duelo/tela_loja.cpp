@@ -12,8 +12,10 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_area.hpp"
 #include "game/regras/dados_duelo.hpp"
-#include "game/scenes/duelo/carteira_partida.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
+#include "game/scenes/navegador.hpp"
+#include "game/scenes/telas_navegador.hpp"
+#include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/guia_peca.hpp"
 #include "game/scripts/duelo/loja.hpp"
 #include "game/scripts/som.hpp"
@@ -83,16 +85,6 @@ bool TelaLoja::visivel() {
 }
 
 // Static helpers ----------------------------------------------------------
-
-std::string TelaLoja::milhar(int64_t n) {
-    const std::string sep = Textos::tem("regras.milhar") ? Textos::t("regras.milhar") : ".";
-    std::string digitos = std::to_string(n < 0 ? -n : n), r;
-    while (digitos.size() > 3) {
-        r = sep + digitos.substr(digitos.size() - 3) + r;
-        digitos.resize(digitos.size() - 3);
-    }
-    return (n < 0 ? "-" : "") + digitos + r;
-}
 
 namespace {
 
@@ -221,12 +213,12 @@ void TelaLoja::on_entered_tree() {
         _conexoes += loja->resposta.connect(
             [this](const std::string& p, bool ok, const std::string& m, int f) { _ao_resposta(p, ok, m, f); });
     }
-    if (auto* carteira = tree() ? tree()->service<CarteiraPartida>("Carteira") : nullptr)
-        _conexoes += carteira->mudou.connect([this] { _pintar_saldos(); });
+    _conexoes += Cash::ligar_mudou([this] { _pintar_saldos(); });
     _conexoes += Textos::aviso().mudou.connect([this] { _reconstruir(); });
     _aba = -1;
     trocar_aba(0);
     _pintar_saldos();
+    Cash::atualizar();
     if (Loja* loja = no()) loja->atualizar();
 }
 
@@ -260,8 +252,7 @@ void TelaLoja::_construir() {
     _raiz->fill_parent();
     _raiz->set_theme(Estilo::tema());
     _encaixar_raiz();
-    auto* fundo = _raiz->add<eng::ColorRect>(eng::Color{0.03f, 0.06f, 0.1f, 0.94f}, "Fundo");
-    fundo->fill_parent();
+    FichaClasse::fundo(*_raiz);
 
     auto* seguro = _raiz->add<eng::Control>("Seguro");
     seguro->fill_parent();
@@ -315,8 +306,7 @@ void TelaLoja::_pintar_saldos() {
         _gold_visto = gold;
         _botao_gold->set_text(gold);
     }
-    auto* carteira = tree()->service<CarteiraPartida>("Carteira");
-    const int64_t cash = carteira ? carteira->saldo() : 0;
+    const int64_t cash = Cash::saldo();
     if (cash != _cash_visto) {
         if (_cash_visto >= 0) VisualCash::pulo(_selo_cash);
         _cash_visto = cash;
@@ -460,38 +450,11 @@ void TelaLoja::mostrar_toast(std::string s, eng::Color cor) {
 
 // Windows -------------------------------------------------------------------
 
-TelaLoja::Janela TelaLoja::_nova_janela(std::string_view titulo) {
-    auto* m = Estilo::modal(*_raiz, eng::Color{0, 0, 0, 1}, 0.7f);
-    m->set_name("Janela");
-    if (auto* veu = dynamic_cast<eng::Control*>(m->child(0)))
-        veu->set_input_hook([this](eng::Control&, const eng::InputEvent& e) {
-            if (e.type == eng::InputType::Release) fechar_janela();
-            return true;
-        });
-    auto* centro = m->add<eng::CenterContainer>("Centro");
-    centro->fill_parent();
-    centro->set_mouse_filter(eng::MouseFilter::Ignore);
-    auto* painel = centro->add<eng::PanelContainer>("Painel");
-    painel->set_theme_type_variation("PainelEscuro");
-    auto* col = painel->add<eng::VBox>("Coluna");
-    col->set_spacing(14);
-    col->set_custom_minimum_size({std::min(640.0f, _raiz->size().x - 40), 0});
-    auto* topo = col->add<eng::HBox>("Topo");
-    auto* t = topo->add_child(Estilo::rotulo(titulo, 36, COR_CASH));
-    t->set_auto_translate(false);
-    t->set_h_size_flags(eng::Fill | eng::Expand);
-    t->set_overrun(eng::Overrun::Ellipsis);
-    auto* fechar = botao(*topo, "", "x", "BotaoNeutro", 64, 26);
-    fechar->set_custom_minimum_size({64, 64});
-    fechar->pressed.connect([this] { fechar_janela(); });
-    auto* corpo = col->add<eng::VBox>("Corpo");
-    corpo->set_spacing(12);
-    auto* rodape = col->add<eng::HBox>("Rodape");
-    rodape->set_spacing(14);
-    rodape->set_alignment(eng::Align::Center);
-    _janela = *m;
-    _rodape = *rodape;
-    return {m, corpo, rodape};
+FichaClasse::Janela TelaLoja::_nova_janela(std::string_view titulo) {
+    FichaClasse::Janela j = FichaClasse::nova_janela(*_raiz, titulo, true, [this] { fechar_janela(); });
+    _janela = *j.janela;
+    _rodape = *j.rodape;
+    return j;
 }
 
 void TelaLoja::fechar_janela() {
@@ -516,20 +479,23 @@ bool TelaLoja::tratar_voltar() {
 
 void TelaLoja::confirmar(std::string s, int64_t gastar, std::function<void()> acao, std::string nota) {
     fechar_janela();
-    Janela j = _nova_janela(Textos::t("loja.confirmar_titulo"));
-    texto(*j.corpo, s, 28, Estilo::COR_TEXTO, true);
-    if (!nota.empty()) linha_icone(*j.corpo, "wand-sparkles", nota, COR_LIBERADA, 24);
+    FichaClasse::Janela j = _nova_janela(Textos::t("loja.confirmar_titulo"));
+    texto(*j.conteudo, s, 28, Estilo::COR_TEXTO, true);
+    if (!nota.empty()) linha_icone(*j.conteudo, "wand-sparkles", nota, COR_LIBERADA, 24);
     Loja* loja = no();
     const int64_t gold = loja ? loja->gold() : 0;
     const int64_t f = gastar - gold;
     if (f > 0) {
-        texto(*j.corpo, Textos::n("loja.falta_gold", f), 26, COR_FALTA, true);
+        texto(*j.conteudo, Textos::n("loja.falta_gold", f), 26, COR_FALTA, true);
         return;
     }
-    texto(*j.corpo, Textos::t("loja.saldo_depois", {{"n", milhar(gold - gastar)}}), 26, COR_GOLD, true);
-    auto* nao = botao(*j.rodape, "loja.nao", "x", "BotaoNeutro", 84, 28, 16);
+    texto(*j.conteudo, Textos::t("loja.saldo_depois", {{"n", milhar(gold - gastar)}}), 26, COR_GOLD, true);
+    auto* fila = j.rodape->add<eng::HBox>("Botoes");
+    fila->set_spacing(14);
+    j.rodape->show();
+    auto* nao = botao(*fila, "loja.nao", "x", "BotaoNeutro", 84, 28, 16);
     nao->pressed.connect([this] { fechar_janela(); });
-    auto* sim = botao(*j.rodape, "loja.sim", "check", "BotaoVerde", 84, 28, 16);
+    auto* sim = botao(*fila, "loja.sim", "check", "BotaoVerde", 84, 28, 16);
     sim->pressed.connect([this, acao = std::move(acao)] {
         auto a = acao;  // the window and this closure go together
         fechar_janela();
@@ -548,14 +514,38 @@ void TelaLoja::abrir_ficha(std::string_view k) {
     if (k.empty()) return;
     fechar_janela();
     const char letra = k[0];
-    Janela j = _nova_janela(DadosDuelo::nome_classe(letra));
+    FichaClasse::Janela j = _nova_janela(DadosDuelo::nome_classe(letra));
     _ficha = std::string(k);
-    auto* centro = j.corpo->add<eng::CenterContainer>("Retrato");
-    centro->add_child(IconesPeca::retrato(letra, 210));
-    texto(*j.corpo, DadosDuelo::desc_classe(letra), 24, Estilo::COR_TEXTO, true);
-    if (GuiaPeca::tem_roteiro(letra)) {
-        auto* b = botao(*j.rodape, "loja.ver_em_acao", "play", "BotaoVerde", 84, 28, 16);
-        b->set_h_size_flags(eng::Fill | eng::Expand);
+    FichaClasse::preencher(*j.conteudo, letra);
+    if (auto b = FichaClasse::botao_ver_em_acao(letra)) {
         b->pressed.connect([this, kk = std::string(k)] { ver_peca.emit(kk, ""); });
+        j.rodape->add_child(std::move(b));
+        j.rodape->show();
     }
+}
+
+// The navigator's entries ---------------------------------------------------
+
+void TelaLoja::instalar() {
+    TelasNavegador& t = TelasNavegador::atuais();
+    t.loja = [](Navegador& nav) -> eng::Control* {
+        auto* tela = nav.add<TelaLoja>();
+        tela->voltar.connect([&nav] { nav.fechar_loja(); }, {.deferred = true});
+        tela->ver_peca.connect([&nav](const std::string& k, const std::string& skin) {
+            if (!k.empty()) nav.ver_peca_loja(k[0], skin);
+        });
+        return tela;
+    };
+    t.estado_loja = [](eng::Control& c) {
+        auto* tela = dynamic_cast<TelaLoja*>(&c);
+        return tela ? tela->estado_volta() : base::Json::object();
+    };
+    t.restaurar_loja = [](eng::Control& c, const base::Json& est) {
+        if (auto* tela = dynamic_cast<TelaLoja*>(&c)) tela->restaurar(est);
+    };
+    t.loja_visivel = [] { return visivel(); };
+    t.ouvir_loja = [](std::function<void()> f) {
+        Loja* loja = no();
+        return loja ? loja->mudou.connect(std::move(f)) : base::Connection();
+    };
 }

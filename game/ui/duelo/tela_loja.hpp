@@ -9,6 +9,7 @@
 #include "base/sinal.hpp"
 #include "engine/core/node.hpp"
 #include "engine/ui/control.hpp"
+#include "game/ui/duelo/ficha_classe.hpp"
 
 namespace eng {
 class Label;
@@ -31,9 +32,9 @@ public:
     static constexpr double ESPERA = 10.0;  // seconds a request may go unanswered
     static constexpr eng::Color COR_GOLD = eng::Color::rgba8(0x8f, 0xe0, 0xff);
     static constexpr eng::Color COR_TEXTO_FRACO = eng::Color::rgba8(0xb9, 0xc8, 0xd6);
-    static constexpr eng::Color COR_CASH = eng::Color::rgba8(0xff, 0xd2, 0x3f);
-    static constexpr eng::Color COR_LIBERADA = eng::Color::rgba8(0x6d, 0xff, 0xa0);
-    static constexpr eng::Color COR_FALTA = eng::Color::rgba8(0xff, 0x8a, 0x8a);
+    static constexpr eng::Color COR_CASH = FichaClasse::COR_CASH;
+    static constexpr eng::Color COR_LIBERADA = FichaClasse::COR_LIBERADA;
+    static constexpr eng::Color COR_FALTA = FichaClasse::COR_FALTA;
     static constexpr eng::Color COR_SKIN = eng::Color::rgba8(0xff, 0x6b, 0x6b);
     static constexpr std::array<std::string_view, 2> ABAS = {"loja.tab_comprar", "loja.tab_skins"};
     static constexpr std::array<std::string_view, 2> ICONES_ABA = {"shopping-bag", "shirt"};
@@ -68,7 +69,10 @@ public:
     static int preco_conjunto(const base::Json& s, const Loja& loja);
     static std::string classe_treino(std::string_view arquivo);
     static void soltar_toque(eng::Control& c);
-    static std::string milhar(int64_t n);  // with the thousands separator
+    static std::string milhar(int64_t n) { return FichaClasse::cash(n); }  // with the thousands separator
+
+    // Fills the navigator's entries for the shop (the screen's factory and what it asks of the shop).
+    static void instalar();
 
     // State, for tests and the navigator.
     int aba() const { return _aba; }
@@ -103,12 +107,7 @@ protected:
     void on_resized() override;
 
 private:
-    struct Janela {
-        eng::Control* raiz = nullptr;
-        eng::VBox* corpo = nullptr;
-        eng::HBox* rodape = nullptr;
-    };
-    Janela _nova_janela(std::string_view titulo);
+    FichaClasse::Janela _nova_janela(std::string_view titulo);
     void _construir();
     void _encaixar_raiz();
     void _pintar_saldos();

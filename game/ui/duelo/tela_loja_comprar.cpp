@@ -8,6 +8,7 @@
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/label.hpp"
 #include "game/regras/dados_duelo.hpp"
+#include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/loja.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/icones_peca.hpp"
@@ -257,22 +258,43 @@ void TelaLoja::_cartao_pack(eng::Control& grade, const base::Json& p) {
     linha->set_spacing(6);
     linha->set_alignment(eng::Align::Center);
     const float lado = std::min(92.0f, std::max(56.0f, (grade.size().x > 0 ? grade.size().x / 2 - 60 : 300) / 3));
+    bool alguma = false;
     for (char k : base::texto(p, "classes")) {
         if (!DadosDuelo::e_classe_deck(k)) continue;
+        const bool liberada = Cash::liberada(k);
+        alguma = alguma || liberada;
         auto* cl = linha->add<eng::VBox>("Classe");
         cl->set_spacing(2);
-        auto* r = cl->add<eng::CenterContainer>("Retrato");
-        r->add_child(IconesPeca::retrato(k, int(lado)));
+        auto* r = cl->add<eng::Control>("Retrato");
+        r->set_custom_minimum_size({lado, lado});
+        r->set_h_size_flags(eng::ShrinkCenter);
+        auto* img = r->add_child(IconesPeca::retrato(k, int(lado)));
+        img->fill_parent();
+        if (liberada) {
+            auto* ok = r->add_child(icone("circle-check", lado * 0.3f, COR_LIBERADA));
+            ok->set_anchors(1, 0, 1, 0);
+            ok->set_offsets(-lado * 0.3f, 0, 0, lado * 0.3f);
+        }
         auto* n = texto(*cl, DadosDuelo::nome_classe(k), 18, Estilo::COR_TEXTO, false);
         n->set_h_align(eng::TextAlign::Center);
         n->set_overrun(eng::Overrun::Ellipsis);
         n->set_custom_minimum_size({lado, 0});
+        if (liberada) {
+            auto* h = cl->add<eng::HBox>("JaTem");
+            h->set_spacing(4);
+            h->set_h_size_flags(eng::ShrinkCenter);
+            h->add_child(icone("circle-check", 18, COR_LIBERADA));
+            texto(*h, Textos::t("loja.ja_tem"), 16, COR_LIBERADA, false)->set_v_size_flags(eng::ShrinkCenter);
+        } else {
+            cl->add_child(FichaClasse::selo_preco(k, 18, 16))->set_h_size_flags(eng::ShrinkCenter);
+        }
         _tocavel(*cl, [this, k] { abrir_ficha(std::string(1, k)); });
     }
     if (q == 0) {
         texto(*col, Textos::t("loja.pack_completo"), 22, COR_LIBERADA, true);
         return;
     }
+    if (alguma) texto(*col, Textos::t("loja.pack_desconto"), 20, COR_LIBERADA, true);
     if (q > loja->gold()) texto(*col, Textos::n("loja.falta_gold", q - loja->gold()), 20, COR_FALTA, true);
     selo_gold(*col, q);
     auto* b = botao(*col, "loja.comprar", "shopping-bag", "BotaoVerde", 64, 22, 18);

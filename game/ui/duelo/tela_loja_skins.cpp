@@ -110,14 +110,15 @@ void TelaLoja::_cartao_peca(eng::Control& grade, const std::string& arquivo) {
 void TelaLoja::abrir_escolha(std::string_view arquivo, std::string_view ver) {
     fechar_janela();
     Loja* loja = no();
-    Janela j = _nova_janela(nome_arquivo(arquivo));
+    FichaClasse::Janela j = _nova_janela(nome_arquivo(arquivo));
     _esc_arquivo = std::string(arquivo);
     _esc_ver = loja ? loja->skin_equipada(arquivo) : std::string();
-    auto* previa = j.corpo->add<eng::CenterContainer>("Previa");
+    auto* previa = j.conteudo->add<eng::CenterContainer>("Previa");
     previa->set_custom_minimum_size({240, 240});
     _esc_previa = *previa;
-    texto(*j.corpo, Textos::t("loja.escolher_skin"), 26, COR_TEXTO_FRACO, false)->set_h_align(eng::TextAlign::Center);
-    auto* opcoes = j.corpo->add<eng::VBox>("Opcoes");
+    texto(*j.conteudo, Textos::t("loja.escolher_skin"), 26, COR_TEXTO_FRACO, false)
+        ->set_h_align(eng::TextAlign::Center);
+    auto* opcoes = j.conteudo->add<eng::VBox>("Opcoes");
     opcoes->set_spacing(10);
     _esc_opcoes = *opcoes;
     _pintar_escolha();
@@ -138,12 +139,12 @@ void TelaLoja::_pintar_escolha() {
     while (rodape->child_count() > 0) rodape->remove_child(*rodape->child(0));
     rodape->hide();
 
-    if (const std::string k = classe_treino(a); !k.empty()) {
-        auto* b = botao(*rodape, "loja.ver_em_acao", "play", "BotaoVerde", 84, 28, 16);
-        b->set_h_size_flags(eng::Fill | eng::Expand);
-        b->pressed.connect([this, k, ver = _esc_ver] { ver_peca.emit(k, ver); });
-        rodape->show();
-    }
+    if (const std::string k = classe_treino(a); !k.empty())
+        if (auto b = FichaClasse::botao_ver_em_acao(k[0])) {
+            b->pressed.connect([this, k, ver = _esc_ver] { ver_peca.emit(k, ver); });
+            rodape->add_child(std::move(b));
+            rodape->show();
+        }
 
     std::vector<const base::Json*> conjuntos;
     if (const base::Json* skins = base::lista(loja->catalogo_em_uso(), "skins"))

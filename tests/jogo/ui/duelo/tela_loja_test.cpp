@@ -7,7 +7,9 @@
 #include "comum/pasta_temporaria.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_area.hpp"
-#include "game/scenes/duelo/carteira_partida.hpp"
+#include "game/scripts/duelo/carteira.hpp"
+#include "game/scripts/duelo/cash.hpp"
+#include "game/scripts/duelo/guia_peca.hpp"
 #include "game/scripts/duelo/loja.hpp"
 #include "game/scripts/online/rede.hpp"
 #include "game/scripts/online/soquete_rede.hpp"
@@ -40,17 +42,6 @@ private:
     Estado estado_ = Estado::fechado;
 };
 
-class CarteiraFalsa : public eng::Node, public CarteiraPartida {
-public:
-    CarteiraFalsa() : eng::Node("Carteira") {}
-    void resultado_ia(std::string_view, int, int) override {}
-    void tutorial_concluido() override {}
-    int saldo() const override { return cash; }
-    bool tutorial_pendente() const override { return false; }
-    bool logado() const override { return true; }
-    int cash = 1650;
-};
-
 const base::Json CATALOGO = {
     {"versao", 9},
     {"skins",
@@ -73,7 +64,10 @@ protected:
         rede_ = tree_.root().add<Rede>();
         rede_->equipe = true;
         rede_->sessao = "s";
-        carteira_ = tree_.root().add<CarteiraFalsa>();
+        usuario_.gravar("carteira.cfg", "[cash]\nsaldo=1650\nliberadas=\"GLAM\"\n");
+        Carteira::configurar(&usuario_);
+        Cash::instalar(tree_);
+        FichaClasse::tem_roteiro = [](char k) { return GuiaPeca::tem_roteiro(k); };
         loja_ = tree_.root().add<Loja>();
         quadro();
         estado({{"gold", 15}, {"a_venda", {"natal"}}, {"precos_packs", {{"pack_linha", 300}}}});
@@ -81,7 +75,9 @@ protected:
     ~TelaLojaTest() override {
         tree_.root().remove_child(*loja_);
         tree_.root().remove_child(*rede_);
+        FichaClasse::tem_roteiro = nullptr;
         SoqueteRede::fazer = nullptr;
+        Carteira::configurar(nullptr);
         Rede::configurar(nullptr);
         Loja::configurar(nullptr, nullptr);
     }
@@ -154,7 +150,6 @@ protected:
     base::PastaArmazem usuario_;
     std::vector<base::Json> saida_;
     Rede* rede_ = nullptr;
-    CarteiraFalsa* carteira_ = nullptr;
     Loja* loja_ = nullptr;
     TelaLoja* tela_loja_ = nullptr;
     int voltou_ = 0;
@@ -171,6 +166,8 @@ TEST_F(TelaLojaTest, AbreComSaldosEPedeEstadoNovo) {
     EXPECT_TRUE(tem(tela_loja_->conteudo(), Textos::t("loja.pack_skin", {{"nome", "Natal"}})));
     EXPECT_TRUE(tem(tela_loja_->conteudo(), Textos::t("loja.pack_linha")));
     EXPECT_TRUE(tem(tela_loja_->conteudo(), Textos::t("loja.pack_completo"))) << "the arcane pack has no price";
+    EXPECT_TRUE(tem(tela_loja_->conteudo(), Textos::t("loja.pack_desconto"))) << "the front line is unlocked";
+    EXPECT_TRUE(tem(tela_loja_->conteudo(), Textos::t("loja.ja_tem")));
     EXPECT_FALSE(tem(tela_loja_->conteudo(), Textos::t("loja.pack_skin", {{"nome", "Sombra"}}))) << "not on sale";
 }
 
@@ -307,7 +304,7 @@ TEST_F(TelaLojaTest, AbaSkinsSemSkinsEEscolhaDaPeca) {
     // The tower has a choice but no see-in-action button.
     tela_loja_->abrir_escolha("torre", "natal");
     EXPECT_EQ(tela_loja_->esc_ver(), "natal");
-    EXPECT_FALSE(botao(tela_loja_->rodape(), Textos::t("loja.ver_em_acao")));
+    EXPECT_FALSE(botao(tela_loja_->rodape(), Textos::t("regras.deck_ver_em_acao")));
     EXPECT_TRUE(botao(tela_loja_->rodape(), Textos::t("loja.comprar_peca", {{"n", "120"}}))) << "on sale";
 }
 
