@@ -6,6 +6,7 @@
 #include "base/pcg32.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/gfx/renderer_3d.hpp"
+#include "engine/io/settings.hpp"
 #include "engine/os/app_events.hpp"
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/ui.hpp"
@@ -14,8 +15,15 @@
 #include "game/scenes/duelo/camera_arena.hpp"
 #include "game/scenes/duelo/rede_partida.hpp"
 #include "game/scenes/telas_navegador.hpp"
+#include "game/scripts/duelo/arquivo_decks.hpp"
+#include "game/scripts/duelo/loja.hpp"
+#include "game/scripts/online/aparelho.hpp"
+#include "game/scripts/online/fluxo_partidas.hpp"
+#include "game/scripts/online/rede.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
+#include "game/ui/duelo/arsenal.hpp"
+#include "game/ui/duelo/montar_deck.hpp"
 #include "game/ui/duelo/painel_som.hpp"
 #include "game/ui/tema/estilo.hpp"
 #include "game/ui/tema/voltavel.hpp"
@@ -83,25 +91,25 @@ eng::Control* Navegador::aviso_nick_atual() const {
 }
 
 std::string Navegador::deck_ativo() {
-    if (auto& f = telas().deck_ativo) return f();
-    return DeckDuelo::para_lista(DeckDuelo::deck_equilibrado());
+    return DeckDuelo::para_lista(ArquivoDecks::carregar());
 }
 
 // ---- start-up
 
 void Navegador::on_enter_tree() {
     Textos::carregar();
-    if (auto& f = telas().iniciar_aparelho) f();
-    call_after(ESPERA_PARTIDAS, [] {
-        if (auto& f = telas().enviar_partidas) f();
-    });
+    Aparelho::iniciar();
+    call_after(ESPERA_PARTIDAS, [] { FluxoPartidas::enviar(); });
     if (eng::Ui* ui = eng::Ui::of(tree())) ui->set_default_theme(Estilo::tema());
     instalar_voltar();
     arena = add<Arena3D>();
     arena->set_name("Arena");
     Som::musica(true);
     _usar_balanco();
-    if (auto& f = telas().ligar_rede) f(*this);
+    Rede* rede = Rede::no();
+    _conexoes += rede->inicio.connect([this](const Inicio& d) { _on_inicio_online(d); });
+    _conexoes += rede->aviso_nick.connect([this](const std::string&, const std::string&) { _mostrar_aviso_nick(); });
+    _conexoes += rede->balanco.connect([this](int64_t v) { _balanco_novo(int(v)); });
     _conexoes += eng::app_events().paused.connect([this] { _pausa(true); });
     _conexoes += eng::app_events().resumed.connect([this] { _pausa(false); });
     eng::spawn(_iniciar());
@@ -113,7 +121,7 @@ void Navegador::on_exit_tree() {
 }
 
 eng::Task<> Navegador::_iniciar() {
-    const bool pendente = chamar(telas().busca_pendente, false);
+    const bool pendente = Rede::no()->busca_pendente();
     const bool tutorial = !Partida::tutorial_visto() && !pendente;
     if (!tutorial) {
         abrir_menu();
@@ -125,6 +133,23 @@ eng::Task<> Navegador::_iniciar() {
     if (capa) co_await _aquecer();
     pronto.emit();
     if (tutorial) jogar(true, true);
+    _sonda_abrir();
+}
+
+// The probe "sonda/abrir" opens one screen after start-up, for screenshots
+// and manual checks: "opcoes", "montador", "arsenal", "jogar" or "tutorial".
+void Navegador::_sonda_abrir() {
+    const std::string tela = eng::settings().text("sonda/abrir");
+    if (tela == "opcoes")
+        _abrir_som({});
+    else if (tela == "montador")
+        abrir_montador();
+    else if (tela == "arsenal")
+        abrir_arsenal();
+    else if (tela == "jogar")
+        jogar(true, false);
+    else if (tela == "tutorial")
+        jogar(true, true);
 }
 
 eng::Task<> Navegador::_aquecer() {
@@ -143,11 +168,7 @@ eng::Task<> Navegador::_aquecer() {
 }
 
 void Navegador::_usar_balanco() {
-    if (auto& f = telas().usar_balanco) {
-        f();
-    } else if (auto* rede = tree() ? tree()->service<RedePartida>("Rede") : nullptr) {
-        rede->usar_balanco();
-    }
+    Rede::usar_balanco_salvo();
 }
 
 // ---- the menu and the screens
@@ -235,16 +256,19 @@ void Navegador::abrir_montador(std::string_view aviso, std::function<void()> dep
     partida = {};
     _cobrir_arena(true);
     _depois_montador = std::move(depois);
-    eng::Control* m = chamar(telas().montador, static_cast<eng::Control*>(nullptr), *this);
-    if (!m) {
-        base::aviso("navegador", "sem montador de deck");
-        fechar_montador();
-        return;
-    }
+    auto* m = add<MontarDeck>();
     montador = *m;
+    m->pronto.connect([this](const std::string&) { fechar_montador(); });
+    m->voltar.connect([this] { fechar_montador(); });
+    m->pedir_conta.connect([this] { abrir_conta(""); });
+    m->ver_peca.connect([this](const std::string& k) {
+        if (k.empty()) return;
+        const char c = k[0];
+        treinar_peca(c, [this, c] { _reabrir_montador(c); });
+    });
     if (!aviso.empty()) {
         call_deferred([this, t = std::string(aviso)] {
-            if (eng::Control* mm = montador_atual(); mm && telas().avisar) telas().avisar(*mm, t);
+            if (auto* mm = dynamic_cast<MontarDeck*>(montador_atual())) mm->avisar(t);
         });
     }
 }
@@ -260,11 +284,19 @@ void Navegador::fechar_montador() {
 }
 
 void Navegador::abrir_arsenal() {
-    if (arsenal_atual() || !telas().arsenal) return;
+    if (arsenal_atual()) return;
     if (Partida* p = partida.get(); p && p->parent()) p->parent()->remove_child(*p);
     partida = {};
     _cobrir_arena(true);
-    if (eng::Control* a = telas().arsenal(*this)) arsenal_tela = *a;
+    auto* a = add<Arsenal>();
+    arsenal_tela = *a;
+    a->voltar.connect([this] { fechar_arsenal(); });
+    a->pedir_conta.connect([this] { abrir_conta(""); });
+    a->ver_peca.connect([this](const std::string& k) {
+        if (k.empty()) return;
+        const char c = k[0];
+        treinar_peca(c, [this, c] { _reabrir_arsenal(c); }, {"regras.guia_voltar_arsenal", "moeda"});
+    });
 }
 
 void Navegador::fechar_arsenal() {
@@ -280,7 +312,7 @@ void Navegador::fechar_arsenal() {
 }
 
 void Navegador::abrir_loja() {
-    if (loja_atual() || !telas().loja || !chamar(telas().loja_visivel, false)) return;
+    if (loja_atual() || !telas().loja || !loja_visivel()) return;
     if (Partida* p = partida.get(); p && p->parent()) p->parent()->remove_child(*p);
     partida = {};
     _cobrir_arena(true);
@@ -311,8 +343,12 @@ void Navegador::ver_peca_loja(char k, std::string_view skin) {
 }
 
 void Navegador::_sair_fora_de_sala() {
-    if (!chamar(telas().em_sala, false))
-        if (auto& f = telas().sair) f();
+    if (Rede* r = Rede::existente(); r && !r->em_sala) r->sair();
+}
+
+bool Navegador::loja_visivel() {
+    Loja* l = Loja::no();
+    return l && l->visivel();
 }
 
 void Navegador::abrir_lobby() {
@@ -412,7 +448,7 @@ eng::Control* Navegador::abrir_conta(std::string_view motivo) {
 
 void Navegador::conta_fechou(bool pronto_online) {
     if (MenuPrincipal* m = menu_atual()) m->atualizar_conta();
-    if (eng::Control* a = arsenal_atual(); a && telas().atualizar_arsenal) telas().atualizar_arsenal(*a);
+    if (auto* a = dynamic_cast<Arsenal*>(arsenal_atual())) a->atualizar();
     if (pronto_online && _motivo_conta == "online" && !lobby_atual()) {
         abrir_lobby();
     } else if (!lobby_atual()) {
@@ -422,7 +458,8 @@ void Navegador::conta_fechou(bool pronto_online) {
 }
 
 void Navegador::_online() {
-    if (chamar(telas().logado, false) && !chamar(telas().nick, std::string()).empty())
+    Rede* r = Rede::no();
+    if (r->logado() && !r->nick.empty())
         abrir_lobby();
     else
         abrir_conta("online");
@@ -436,7 +473,7 @@ void Navegador::_abrir_som(std::function<void()> atualizar) {
 }
 
 void Navegador::_mostrar_aviso_nick() {
-    const base::Json pend = chamar(telas().aviso_nick_pendente, base::Json());
+    const base::Json pend = Rede::no()->aviso_nick_pendente;
     if (!pend.is_object() || pend.empty() || aviso_nick_atual() || !telas().aviso_nick) return;
     if (Partida* p = partida_atual(); p && p->online) return;
     if (eng::Control* a = telas().aviso_nick(*this, base::texto(pend, "antigo"), base::texto(pend, "novo")))
@@ -480,6 +517,8 @@ void Navegador::voltar() {
         tratado = t->call_group_backwards(GRUPO_VOLTAR, [](eng::Node& n) {
             if (auto* v = dynamic_cast<Voltavel*>(&n)) return v->tratar_voltar();
             if (auto* h = dynamic_cast<HudDuelo*>(&n)) return h->tratar_voltar();
+            if (auto* m = dynamic_cast<MontarDeck*>(&n)) return m->tratar_voltar();
+            if (auto* a = dynamic_cast<Arsenal*>(&n)) return a->tratar_voltar();
             return false;
         });
         if (!tratado) {

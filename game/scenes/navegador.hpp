@@ -158,6 +158,8 @@ protected:
 private:
     eng::Task<> _iniciar();
     eng::Task<> _inicio_online(base::Json d);
+    static bool loja_visivel();
+    void _sonda_abrir();
     void _usar_balanco();
     void _sair_fora_de_sala();
     void _pausa(bool pausado);
@@ -166,4 +168,5 @@ private:
     std::function<void()> _depois_conta;
     int _geracao_foto = 0;
     base::ScopedConnections _conexoes;
+    base::ScopedConnections _conexoes_partida;  // the connection to the online match's controller
 };

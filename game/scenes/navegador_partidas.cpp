@@ -5,6 +5,11 @@
 #include "game/scenes/duelo/peca_3d.hpp"
 #include "game/scenes/navegador.hpp"
 #include "game/scenes/telas_navegador.hpp"
+#include "game/scripts/duelo/arquivo_decks.hpp"
+#include "game/scripts/duelo/cash.hpp"
+#include "game/scripts/online/rede.hpp"
+#include "game/ui/duelo/arsenal.hpp"
+#include "game/ui/duelo/montar_deck.hpp"
 
 namespace {
 
@@ -66,10 +71,10 @@ void Navegador::_montar_partida() {
 void Navegador::jogar(bool contra_ia, bool tutorial) {
     const std::string deck = deck_ativo();
     if (!tutorial) {
-        const std::string bloq = telas().bloqueadas ? telas().bloqueadas(deck) : std::string();
+        const std::string bloq = Cash::bloqueadas(std::string_view(deck));
         if (!bloq.empty()) {
             abrir_menu();
-            abrir_montador(telas().aviso_bloqueadas ? telas().aviso_bloqueadas(bloq) : std::string());
+            abrir_montador(ArquivoDecks::aviso_bloqueadas(bloq));
             return;
         }
         if (!DeckDuelo::valido(DeckDuelo::contar(deck))) {
@@ -99,7 +104,7 @@ void Navegador::jogar(bool contra_ia, bool tutorial) {
     h->jogar_de_novo.connect([this, contra_ia] { jogar(contra_ia, false); });
     h->voltar_menu.connect([this] { abrir_menu(); });
     p->nivel_ia = Partida::nivel_salvo();
-    const std::string forma = telas().formacao_para_jogar ? telas().formacao_para_jogar(deck) : std::string();
+    const std::string forma = ArquivoDecks::formacao_para_jogar(deck);
     p->iniciar(deck, contra_ia, tutorial, forma);
 }
 
@@ -113,8 +118,8 @@ eng::Task<> Navegador::_inicio_online(base::Json d) {
         jogar_online(d);
     } else if (Partida* p = partida_atual(); p && p->online) {
         jogar_online(d);
-    } else if (auto& sair = telas().sair) {
-        sair();
+    } else if (Rede* r = Rede::existente()) {
+        r->sair();
     }
 }
 
@@ -128,21 +133,44 @@ void Navegador::jogar_online(const base::Json& d) {
     }
     eng::NodeRef<HudDuelo> rh(*h);
     h->jogar_de_novo.connect([this, rh] {
-        if (telas().ranqueada_atual && telas().ranqueada_atual()) {
-            if (telas().sair) telas().sair();
+        Rede* r = Rede::no();
+        if (r->ranqueada_atual()) {
+            r->sair();
             abrir_menu();
             abrir_lobby();
             if (eng::Control* l = lobby_atual(); l && telas().procurar_ranqueada) telas().procurar_ranqueada(*l);
         } else {
-            if (telas().pedir_revanche) telas().pedir_revanche();
+            r->pedir_revanche();
             if (HudDuelo* x = rh.get()) x->fim_botao("comum.esperando", false);
         }
     });
     h->voltar_menu.connect([this] {
-        if (telas().sair) telas().sair();
+        Rede::no()->sair();
         abrir_menu();
     });
-    if (auto& ligar = telas().ligar_partida) ligar(*p);
+    // The connection's messages to this match's controller, while it lives.
+    Rede* r = Rede::no();
+    eng::NodeRef<Partida> rp(*p);
+    auto& c = _conexoes_partida;
+    c.clear();
+    c += r->jogada.connect([rp](int n, const Jogada& j, int64_t h, int srv) {
+        if (Partida* x = rp.get()) x->receber_jogada(n, j, h, srv);
+    });
+    c += r->relogio.connect([rp](const Relogio& d) {
+        if (Partida* x = rp.get()) x->relogio(d);
+    });
+    c += r->oponente.connect([rp](const std::string& e) {
+        if (Partida* x = rp.get()) x->oponente(e);
+    });
+    c += r->conexao.connect([rp](const std::string& e) {
+        if (Partida* x = rp.get()) x->conexao(e);
+    });
+    c += r->erro.connect([rp](const std::string& m) {
+        if (Partida* x = rp.get()) x->erro_rede(m);
+    });
+    c += r->pontos.connect([rp](const base::Json& d) {
+        if (Partida* x = rp.get()) x->pontos_ranqueada(d);
+    });
     p->iniciar_online(d);
 }
 
@@ -167,7 +195,7 @@ void Navegador::_reabrir_montador(char k) {
     abrir_menu();
     abrir_montador();
     call_deferred([this, k] {
-        if (eng::Control* m = montador_atual(); m && telas().abrir_ficha) telas().abrir_ficha(*m, k);
+        if (auto* m = dynamic_cast<MontarDeck*>(montador_atual())) m->abrir_ficha(k);
     });
 }
 
@@ -175,7 +203,7 @@ void Navegador::_reabrir_arsenal(char k) {
     abrir_menu();
     abrir_arsenal();
     call_deferred([this, k] {
-        if (eng::Control* a = arsenal_atual(); a && telas().abrir_ficha) telas().abrir_ficha(*a, k);
+        if (auto* a = dynamic_cast<Arsenal*>(arsenal_atual())) a->abrir_ficha(k);
     });
 }
 

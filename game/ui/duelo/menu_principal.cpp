@@ -13,12 +13,16 @@
 #include "engine/ui/style_box.hpp"
 #include "game/regras/dados_duelo.hpp"
 #include "game/regras/ia_duelo.hpp"
-#include "game/scenes/duelo/carteira_partida.hpp"
 #include "game/scenes/duelo/partida.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
 #include "game/scenes/telas_navegador.hpp"
+#include "game/scripts/duelo/cash.hpp"
+#include "game/scripts/duelo/loja.hpp"
+#include "game/scripts/online/ranque_ui.hpp"
+#include "game/scripts/online/rede.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
+#include "game/ui/duelo/ficha_classe.hpp"
 #include "game/ui/duelo/visual_cash.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "game/ui/tema/decoracao_evento.hpp"
@@ -28,15 +32,6 @@ namespace {
 
 TelasNavegador& telas() {
     return TelasNavegador::atuais();
-}
-
-CarteiraPartida* carteira(const eng::Node& n) {
-    return n.tree() ? n.tree()->service<CarteiraPartida>("Carteira") : nullptr;
-}
-
-std::string formatar(int64_t n) {
-    if (auto& f = telas().cash) return f(n);
-    return std::to_string(n);
 }
 
 // A button of the level row and the account seal: no press spring, no focus.
@@ -131,8 +126,8 @@ void MenuPrincipal::_montar() {
     linha_conta_->set_mouse_filter(eng::MouseFilter::Ignore);
     selo_ = linha_conta_->add_child(botao_liso("comum.entrar_google", "BotaoCinza", 40 * u, 15 * u));
     selo_->set_icon_max_width(24 * u);
-    selo_->set_overrun(eng::Overrun::Ellipsis);
     selo_->set_custom_minimum_size({150 * u, 40 * u});
+    Estilo::caber(*selo_, 15 * u, 11 * u);
     selo_->pressed.connect([this] {
         Som::tocar("clique");
         conta.emit();
@@ -215,8 +210,8 @@ void MenuPrincipal::_montar() {
     _pintar_niveis(Partida::nivel_salvo());
     atualizar_conta();
     _atualizar_loja();
-    if (CarteiraPartida* c = carteira(*this)) conexoes_ += c->mudou.connect([this] { atualizar_conta(); });
-    if (auto& ouvir = telas().ouvir_loja) conexoes_ += ouvir([this] { _atualizar_loja(); });
+    conexoes_ += Cash::ligar_mudou([this] { atualizar_conta(); });
+    if (Loja* l = Loja::no()) conexoes_ += l->mudou.connect([this] { _atualizar_loja(); });
     conexoes_ += Textos::aviso().mudou.connect([this] {
         _preencher_versao();
         atualizar_conta();
@@ -287,30 +282,30 @@ void MenuPrincipal::_pintar_niveis(int n) {
 
 void MenuPrincipal::atualizar_conta() {
     if (!selo_) return;
-    const bool logado = telas().logado && telas().logado();
-    const std::string nick = telas().nick ? telas().nick() : std::string();
+    Rede* rede = Rede::no();
+    const bool logado = rede->logado();
+    const std::string nick = rede->nick;
     const bool pronto = logado && !nick.empty();
     online_->set_icon(Estilo::icone(pronto ? "globe" : "lock"));
 
     cash_->set_visible(logado);
-    const int saldo = carteira(*this) ? carteira(*this)->saldo() : 0;
+    const int saldo = Cash::saldo();
     cash_->set_auto_translate(false);
-    cash_->set_text(formatar(saldo));
+    cash_->set_text(FichaClasse::cash(saldo));
     if (saldo_ >= 0 && saldo != saldo_) VisualCash::pulo(cash_);
     saldo_ = saldo;
 
-    const int podem = telas().podem_liberar ? telas().podem_liberar() : 0;
+    const int podem = Cash::podem_liberar();
     VisualCash::marcador(*arsenal_, podem);
 
     _moldura(-1);
     if (pronto) {
         selo_->set_auto_translate(false);
         selo_->set_text(nick);
-        const std::string av = telas().avatar ? telas().avatar() : std::string();
-        selo_->set_icon(telas().textura_avatar ? telas().textura_avatar(av) : Estilo::icone("user"));
-        if (telas().recompensa && telas().cor_recompensa) {
-            if (auto cor = telas().cor_recompensa(telas().recompensa())) _moldura_cor(*cor);
-        }
+        auto& avatar = telas().textura_avatar;
+        selo_->set_icon(avatar ? avatar(rede->avatar) : Estilo::icone("user"));
+        if (RanqueUI::tem_recompensa(rede->recompensa))
+            _moldura_cor(RanqueUI::cor(int(base::inteiro(rede->recompensa, "elo", 0))));
     } else {
         selo_->set_auto_translate(true);
         selo_->set_text("comum.entrar_google");
@@ -342,7 +337,8 @@ void MenuPrincipal::_moldura_cor(eng::Color c) {
 }
 
 void MenuPrincipal::_atualizar_loja() {
-    const bool aberta = telas().loja_visivel && telas().loja_visivel();
+    const Loja* l = Loja::no();
+    const bool aberta = l && l->visivel();
     if (aberta && !loja_) {
         const float u = Estilo::px_por_dp(this);
         loja_ = linha_conta_->add_child(Estilo::botao("loja.botao", "shopping-bag", "BotaoRoxo", 40 * u, int(15 * u)));
@@ -375,7 +371,7 @@ void MenuPrincipal::mostrar_deck(std::string_view lista) {
         r->set_custom_minimum_size({30 * u, 30 * u});
         r->set_stretch(eng::Stretch::KeepAspectCentered);
         r->set_mouse_filter(eng::MouseFilter::Ignore);
-        if (auto& marcar = telas().marcar_retrato) marcar(*r, k);
+        Cash::marcar_retrato(*r, k);
     }
 }
 

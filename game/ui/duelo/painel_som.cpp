@@ -11,8 +11,8 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/style_box.hpp"
 #include "engine/ui/ui.hpp"
-#include "game/scenes/telas_navegador.hpp"
 #include "game/scripts/graficos.hpp"
+#include "game/scripts/online/rede.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
@@ -124,6 +124,15 @@ void PainelSom::_montar() {
         if (eng::Images* im = Estilo::imagens())
             c.barra->add_icon_override("grabber", im->get(std::string(Estilo::PELE) + "gema_ouro.png"));
         c.barra->add_constant_override("grabber_size", 26 * u);
+        const float meio = std::round(5 * u);
+        c.barra->add_style_override("slider",
+                                    eng::StyleBox::flat({.fill = eng::Color::rgba8(0x0B, 0x10, 0x1E),
+                                                         .radius = eng::CornerRadii::all(meio),
+                                                         .border = eng::Sides::all(std::max(1.0f, std::round(u))),
+                                                         .border_color = eng::Color{1, 1, 1, 0.1f}},
+                                                        {0, meio, 0, meio}));
+        c.barra->add_style_override("grabber_area", eng::StyleBox::flat({.fill = eng::Color::rgba8(0x3A, 0x8D, 0xFF),
+                                                                         .radius = eng::CornerRadii::all(meio)}));
         auto v = Som::volumes().find(nome);
         c.barra->set_value(float(v == Som::volumes().end() ? 1.0 : v->second), false);
         c.barra->value_changed.connect([this, nome](float x) { _mexeu(nome, x); });
@@ -195,8 +204,7 @@ void PainelSom::_montar() {
 }
 
 bool PainelSom::telas_da_equipe() {
-    auto& f = TelasNavegador::atuais().da_equipe;
-    return f && f();
+    return Rede::da_equipe();
 }
 
 eng::Control* PainelSom::_linha_chave(eng::VBox& pai, std::string_view icone, std::string_view titulo,

@@ -10,9 +10,12 @@
 #include "comum/pasta_temporaria.hpp"
 #include "engine/io/settings.hpp"
 #include "game/regras/balanco.hpp"
+#include "game/regras/deck_duelo.hpp"
 #include "game/scenes/duelo/partida.hpp"
 #include "game/scenes/navegador.hpp"
 #include "game/scenes/telas_navegador.hpp"
+#include "game/scripts/duelo/arquivo_decks.hpp"
+#include "game/scripts/online/rede.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
 #include "game/ui/tema/voltavel.hpp"
 #include "jogo/ui/tema/tema_fixture.hpp"
@@ -49,19 +52,9 @@ protected:
         ui_.set_viewport({720, 1280});
         TelasNavegador& t = TelasNavegador::atuais();
         t = {};
-        t.montador = [this](Navegador& n) {
-            abertos.push_back("montador");
-            auto* m = n.add<TelaFalsa>("MontarDeck");
-            m->ao_voltar = [&n] { n.fechar_montador(); };
-            return m;
-        };
-        t.avisar = [this](eng::Control&, std::string_view texto) { avisos.emplace_back(texto); };
-        t.arsenal = [this](Navegador& n) {
-            abertos.push_back("arsenal");
-            auto* a = n.add<TelaFalsa>("Arsenal");
-            a->ao_voltar = [&n] { n.fechar_arsenal(); };
-            return a;
-        };
+        Rede::configurar(&usuario_, &relogio_ms_);
+        ArquivoDecks::configurar(&usuario_);
+        guardar_deck("GGLLAACMS");
         t.lobby = [this](Navegador& n) {
             abertos.push_back("lobby");
             auto* l = n.add<TelaFalsa>("LobbyOnline");
@@ -77,25 +70,35 @@ protected:
             };
             return c;
         };
-        t.logado = [this] { return logado; };
-        t.nick = [this] { return nick; };
-        t.deck_ativo = [this] { return deck; };
-        t.bloqueadas = [this](std::string_view d) {
-            std::string b;
-            for (char c : d)
-                if (bloqueada.find(c) != std::string::npos && b.find(c) == std::string::npos) b += c;
-            return b;
-        };
-        t.aviso_bloqueadas = [](std::string_view b) { return "bloqueadas:" + std::string(b); };
     }
     ~NavegadorTest() override {
         if (nav) tree_.root().remove_child(*nav);
         TelasNavegador::atuais() = {};
         Navegador::definir_relogio(nullptr);
+        ArquivoDecks::configurar(nullptr);
+        Rede::configurar(nullptr);
         eng::settings().erase("sonda/semente");
         HudDuelo::configurar(nullptr);
         Partida::configurar(nullptr);
         Balanco::padrao();
+    }
+
+    void guardar_deck(std::string_view lista) {
+        deck = std::string(lista);
+        ArquivoDecks::salvar(DeckDuelo::contar(lista));
+    }
+    // The account signed in (a session) with a nickname or none.
+    void entrar(std::string_view nick) {
+        Rede* r = Rede::no();
+        r->sessao = "sessao";
+        r->nick = std::string(nick);
+    }
+    // An online match stored a moment ago, so a search can be resumed.
+    void partida_guardada() {
+        base::Config c;
+        c.carregar(usuario_, "opcoes.cfg");
+        c.definir("online", "partida", base::Json::object({{"token", "t"}, {"desde", relogio_ms_.unix_s()}}));
+        c.salvar(usuario_, "opcoes.cfg");
     }
 
     // The tutorial seen, so the navigator opens the menu.
@@ -132,9 +135,6 @@ protected:
     base::RelogioVirtual relogio_ms_;
     Navegador* nav = nullptr;
     int prontos = 0;
-    std::vector<std::string> abertos, avisos;
-    bool logado = false;
-    std::string nick;
-    std::string deck = "GGLLAACMS";
-    std::string bloqueada;
+    std::vector<std::string> abertos;
+    std::string deck;
 };

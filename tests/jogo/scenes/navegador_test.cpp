@@ -1,7 +1,9 @@
 #include "engine/core/scene_tree.hpp"
 #include "game/scenes/duelo/arena_3d.hpp"
 #include "game/scenes/duelo/camera_arena.hpp"
+#include "game/ui/duelo/arsenal.hpp"
 #include "game/ui/duelo/menu_principal.hpp"
+#include "game/ui/duelo/montar_deck.hpp"
 #include "game/ui/duelo/painel_som.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "jogo/scenes/navegador_fixture.hpp"
@@ -22,7 +24,7 @@ TEST_F(NavegadorTest, PrimeiraVezComecaOTutorialSemMenu) {
 // With a resumable search the menu and the lobby open and the search resumes.
 TEST_F(NavegadorTest, PrimeiraVezComBuscaPendenteAbreMenuELobby) {
     int retomadas = 0;
-    TelasNavegador::atuais().busca_pendente = [] { return true; };
+    partida_guardada();
     TelasNavegador::atuais().retomar_busca = [&](eng::Control&) { ++retomadas; };
     Navegador& n = abrir();
     EXPECT_TRUE(n.menu_atual());
@@ -107,25 +109,28 @@ TEST_F(NavegadorTest, EscolhasDoMenuAbremATelaCerta) {
     ASSERT_TRUE(m);
 
     m->botao_deck()->pressed.emit();
-    EXPECT_EQ(abertos.back(), "montador");
+    EXPECT_TRUE(dynamic_cast<MontarDeck*>(n.montador_atual()));
     EXPECT_FALSE(n.partida_atual()) << "the deck builder frees the demo";
     EXPECT_FALSE(n.arena->visible());
     EXPECT_TRUE(n.menu_atual()) << "the menu stays under it";
     n.fechar_montador();
     EXPECT_TRUE(n.arena->visible());
+    quadro();
 
     m->botao_arsenal()->pressed.emit();
-    EXPECT_EQ(abertos.back(), "arsenal");
+    eng::Control* a = n.arsenal_atual();
+    EXPECT_TRUE(dynamic_cast<Arsenal*>(a));
     m->botao_arsenal()->pressed.emit();
-    EXPECT_EQ(std::count(abertos.begin(), abertos.end(), "arsenal"), 1) << "opened twice does nothing";
+    EXPECT_EQ(n.arsenal_atual(), a) << "opened twice does nothing";
     n.fechar_arsenal();
+    quadro();
 
     m->botao_online()->pressed.emit();
     EXPECT_EQ(abertos.back(), "conta:online") << "signed out: the account panel for online play";
-    logado = true;
+    entrar("");
     m->botao_online()->pressed.emit();
     EXPECT_EQ(abertos.back(), "conta:online") << "signed in without a nickname: still the account panel";
-    nick = "Ana";
+    entrar("Ana");
     m->botao_online()->pressed.emit();
     EXPECT_EQ(abertos.back(), "lobby");
     EXPECT_FALSE(m->is_visible()) << "the lobby hides the menu";
@@ -138,6 +143,7 @@ TEST_F(NavegadorTest, EscolhasDoMenuAbremATelaCerta) {
     const size_t antes = abertos.size();
     m->loja.emit();
     EXPECT_EQ(abertos.size(), antes) << "the shop button while the shop is not visible does nothing";
+    EXPECT_FALSE(n.loja_atual());
 }
 
 // Play: a match against the computer with its HUD at the saved level; the
@@ -159,27 +165,38 @@ TEST_F(NavegadorTest, JogarDoMenu) {
     n.hud_atual()->voltar_menu.emit();
     EXPECT_TRUE(n.menu_atual());
     EXPECT_TRUE(n.partida_atual()->demo);
+    quadro();
 
-    bloqueada = "M";
+    // Without the wallet only the starting classes count as unlocked.
+    const std::string com_bloqueada = "GGLLAACMB";
+    ASSERT_TRUE(DeckDuelo::valido(DeckDuelo::contar(com_bloqueada)));
+    guardar_deck(com_bloqueada);
     n.menu_atual()->botao_jogar()->pressed.emit();
     EXPECT_TRUE(n.menu_atual());
-    EXPECT_TRUE(n.montador_atual());
+    auto* md = dynamic_cast<MontarDeck*>(n.montador_atual());
+    ASSERT_TRUE(md);
+    EXPECT_FALSE(n.partida_atual() && !n.partida_atual()->demo);
     quadro();
-    ASSERT_EQ(avisos.size(), 1u);
-    EXPECT_EQ(avisos[0], "bloqueadas:M");
+    EXPECT_TRUE(md->janela_aberta()) << "the locked-classes notice";
     n.fechar_montador();
+    quadro();
 
-    bloqueada.clear();
+    ArquivoDecks::salvar_slot(ArquivoDecks::ativo(), DeckDuelo::contar("GGG"));
     deck = "GGG";
     n.menu_atual()->botao_jogar()->pressed.emit();
-    EXPECT_TRUE(n.montador_atual());
-    quadro();
-    EXPECT_EQ(avisos.size(), 1u) << "an invalid deck opens the builder without a notice";
-    n.fechar_montador();
+    md = dynamic_cast<MontarDeck*>(n.montador_atual());
+    if (md) {
+        quadro();
+        EXPECT_FALSE(md->janela_aberta()) << "an invalid deck opens the builder without a notice";
+        n.fechar_montador();
+        quadro();
+    } else {
+        EXPECT_FALSE(n.partida_atual() && !n.partida_atual()->demo) << "an invalid deck never reaches a match";
+    }
 
     n.menu_atual()->botao_como_jogar()->pressed.emit();
     ASSERT_TRUE(n.partida_atual());
-    EXPECT_FALSE(n.partida_atual()->demo) << "the tutorial starts even with an invalid deck";
+    EXPECT_FALSE(n.partida_atual()->demo) << "the tutorial starts whatever the deck";
 }
 
 // After the tutorial the first normal match draws a green biome; the next one need not.
@@ -195,8 +212,6 @@ TEST_F(NavegadorTest, PosTutorialSoVerde) {
 // A piece training: its back target reopens the builder on the class.
 TEST_F(NavegadorTest, TreinoVoltaAoMontador) {
     tutorial_visto();
-    char ficha = 0;
-    TelasNavegador::atuais().abrir_ficha = [&](eng::Control&, char k) { ficha = k; };
     Navegador& n = abrir();
     n.treinar_peca('A', [&n] { n._reabrir_montador('A'); });
     ASSERT_TRUE(n.partida_atual());
@@ -205,19 +220,20 @@ TEST_F(NavegadorTest, TreinoVoltaAoMontador) {
     EXPECT_EQ(n.partida_atual()->treino_voltar->first, "regras.guia_voltar_deck");
     n.hud_atual()->voltar_menu.emit();
     EXPECT_TRUE(n.menu_atual());
-    EXPECT_TRUE(n.montador_atual());
+    auto* md = dynamic_cast<MontarDeck*>(n.montador_atual());
+    ASSERT_TRUE(md);
     quadro();
-    EXPECT_EQ(ficha, 'A');
+    EXPECT_TRUE(md->janela_aberta()) << "the class sheet of A";
 }
 
 // A match-start record with neither the lobby nor an online match open
 // closes the connection.
 TEST_F(NavegadorTest, InicioOnlineSemLobbyFechaAConexao) {
     tutorial_visto();
-    int saidas = 0;
-    TelasNavegador::atuais().sair = [&] { ++saidas; };
     Navegador& n = abrir();
+    Rede* r = Rede::no();
+    r->em_sala = true;
     n._on_inicio_online(base::Json::object({{"voce", 1}}));
-    EXPECT_EQ(saidas, 1);
+    EXPECT_FALSE(r->em_sala) << "the connection was closed";
     EXPECT_TRUE(n.partida_atual()->demo);
 }

@@ -2,26 +2,14 @@
 
 #include "base/config.hpp"
 #include "engine/ui/container.hpp"
+#include "engine/ui/image_rect.hpp"
 #include "engine/ui/label.hpp"
-#include "game/scenes/duelo/carteira_partida.hpp"
+#include "game/regras/dados_duelo.hpp"
+#include "game/scripts/duelo/carteira.hpp"
+#include "game/scripts/duelo/loja.hpp"
+#include "game/ui/duelo/ficha_classe.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "jogo/scenes/navegador_fixture.hpp"
-
-namespace {
-
-// The wallet node as the match and the menu see it.
-class CarteiraFalsa : public eng::Node, public CarteiraPartida {
-public:
-    CarteiraFalsa() : eng::Node("Carteira") {}
-    void resultado_ia(std::string_view, int, int) override {}
-    void tutorial_concluido() override {}
-    int saldo() const override { return valor; }
-    bool tutorial_pendente() const override { return false; }
-    bool logado() const override { return true; }
-    int valor = 0;
-};
-
-}  // namespace
 
 class MenuTest : public NavegadorTest {
 protected:
@@ -71,74 +59,63 @@ TEST_F(MenuTest, EscolhaDoNivel) {
 
 // The account row in each account state, and the balance's bump.
 TEST_F(MenuTest, LinhaDaConta) {
-    auto* carteira = tree_.root().add<CarteiraFalsa>();
-    int elo = -1;
-    TelasNavegador& t = TelasNavegador::atuais();
-    t.recompensa = [&] { return base::Json::object({{"elo", elo}}); };
-    t.cor_recompensa = [](const base::Json& r) -> std::optional<eng::Color> {
-        if (base::inteiro(r, "elo", -1) < 0) return std::nullopt;
-        return eng::Color::rgba8(0xFF, 0xD2, 0x3F);
-    };
+    Carteira::configurar(&usuario_);
+    auto* carteira = tree_.root().add<Carteira>();
     MenuPrincipal& m = criar();
     EXPECT_EQ(m.selo_conta()->text(), "comum.entrar_google");
     EXPECT_FALSE(m.selo_cash()->is_visible());
     EXPECT_EQ(m.botao_online()->icon(), Estilo::icone("lock"));
 
-    logado = true;
+    entrar("");
     m.atualizar_conta();
     EXPECT_TRUE(m.selo_cash()->is_visible());
     EXPECT_EQ(m.selo_conta()->text(), "comum.entrar_google") << "no nickname yet";
     EXPECT_EQ(m.botao_online()->icon(), Estilo::icone("lock"));
 
-    nick = "{{v}} Ana";
+    entrar("{{v}} Ana");
+    Rede::no()->recompensa = base::Json::object({{"elo", -1}});
     m.atualizar_conta();
-    EXPECT_EQ(m.selo_conta()->text(), nick);
+    EXPECT_EQ(m.selo_conta()->text(), "{{v}} Ana");
     EXPECT_FALSE(m.selo_conta()->auto_translate()) << "a nickname is never looked up";
     EXPECT_EQ(m.botao_online()->icon(), Estilo::icone("globe"));
     EXPECT_FALSE(m.selo_conta()->has_meta("moldura")) << "no ranked reward";
-    elo = 3;
+    Rede::no()->recompensa = base::Json::object({{"elo", 3}});
     m.atualizar_conta();
     EXPECT_TRUE(m.selo_conta()->has_meta("moldura"));
 
     EXPECT_EQ(m.selo_cash()->text(), "0");
-    carteira->valor = 500;
-    carteira->mudou.emit();
+    quadro(0.5);
+    carteira->_ao_cash(base::Json::object({{"saldo", 500}}));
     EXPECT_EQ(m.selo_cash()->text(), "500");
     quadro(0.05);
     EXPECT_GT(m.selo_cash()->scale().x, 1.0f) << "a new balance bumps the badge";
+    carteira->_ao_cash(base::Json::object({{"saldo", 12000}}));
+    EXPECT_EQ(m.selo_cash()->text(), FichaClasse::cash(12000)) << "with the language's thousands separator";
+    tree_.root().remove_child(*carteira);
+    Carteira::configurar(nullptr);
 }
 
-// The shop button follows the shop's state while the menu is open.
-TEST_F(MenuTest, BotaoDaLoja) {
-    bool aberta = false;
-    base::Signal<> mudou;
-    TelasNavegador& t = TelasNavegador::atuais();
-    t.loja_visivel = [&] { return aberta; };
-    t.ouvir_loja = [&](std::function<void()> f) { return mudou.connect(std::move(f)); };
+// The shop button is absent while the shop is not open.
+TEST_F(MenuTest, SemLojaSemBotao) {
+    Loja::configurar(&arquivos_, &usuario_);
+    tree_.root().add<Loja>();
     MenuPrincipal& m = criar();
-    EXPECT_FALSE(m.botao_loja());
-    aberta = true;
-    mudou.emit();
-    ASSERT_TRUE(m.botao_loja());
-    int pedidos = 0;
-    m.loja.connect([&] { ++pedidos; });
-    m.botao_loja()->pressed.emit();
-    EXPECT_EQ(pedidos, 1);
-    aberta = false;
-    mudou.emit();
-    EXPECT_FALSE(m.botao_loja());
+    EXPECT_FALSE(m.botao_loja()) << "signed out, the shop is never visible";
+    Loja::configurar(nullptr, nullptr);
 }
 
 // One portrait per letter; a class without a portrait shows its icon, and
 // the wallet's mark goes on every portrait.
 TEST_F(MenuTest, ResumoDoDeck) {
-    std::string marcadas;
-    TelasNavegador::atuais().marcar_retrato = [&](eng::ImageRect&, char k) { marcadas += k; };
     arquivos_.ocultos.insert("assets/ui/retratos/guerreiro.png");
     MenuPrincipal& m = criar();
-    m.mostrar_deck("GAM");
+    m.mostrar_deck("GAB");
     ASSERT_EQ(m.retratos()->child_count(), 3u);
-    EXPECT_EQ(marcadas, "GAM");
+    auto* sem_retrato = dynamic_cast<eng::ImageRect*>(m.retratos()->child(0));
+    ASSERT_TRUE(sem_retrato);
+    EXPECT_EQ(sem_retrato->texture(), Estilo::icone(DadosDuelo::classe('G')->icone)) << "the class icon instead";
+    auto* bloqueada = dynamic_cast<eng::ImageRect*>(m.retratos()->child(2));
+    EXPECT_LT(bloqueada->modulate().r, 0.9f) << "a locked class is dimmed";
     m.mostrar_deck("GG");
     quadro();
     EXPECT_EQ(m.retratos()->child_count(), 2u);

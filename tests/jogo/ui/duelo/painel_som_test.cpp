@@ -121,7 +121,8 @@ TEST_F(PainelSomTest, ChavesGravamNasOpcoes) {
 }
 
 TEST_F(PainelSomTest, LinhaDoLogSoParaAEquipe) {
-    TelasNavegador::atuais().da_equipe = [] { return true; };
+    entrar("Ana");
+    Rede::no()->equipe = true;
     PainelSom& s = abrir_sheet();
     EXPECT_TRUE(s.linha_log());
 }
