@@ -153,11 +153,11 @@ void Navegador::jogar_online(const base::Json& d) {
     eng::NodeRef<Partida> rp(*p);
     auto& c = _conexoes_partida;
     c.clear();
-    c += r->jogada.connect([rp](int n, const Jogada& j, int64_t h, int srv) {
-        if (Partida* x = rp.get()) x->receber_jogada(n, j, h, srv);
+    c += r->jogada.connect([rp](int n, const Jogada& j, int64_t hash, int srv) {
+        if (Partida* x = rp.get()) x->receber_jogada(n, j, hash, srv);
     });
-    c += r->relogio.connect([rp](const Relogio& d) {
-        if (Partida* x = rp.get()) x->relogio(d);
+    c += r->relogio.connect([rp](const Relogio& rel) {
+        if (Partida* x = rp.get()) x->relogio(rel);
     });
     c += r->oponente.connect([rp](const std::string& e) {
         if (Partida* x = rp.get()) x->oponente(e);
@@ -168,8 +168,8 @@ void Navegador::jogar_online(const base::Json& d) {
     c += r->erro.connect([rp](const std::string& m) {
         if (Partida* x = rp.get()) x->erro_rede(m);
     });
-    c += r->pontos.connect([rp](const base::Json& d) {
-        if (Partida* x = rp.get()) x->pontos_ranqueada(d);
+    c += r->pontos.connect([rp](const base::Json& pts) {
+        if (Partida* x = rp.get()) x->pontos_ranqueada(pts);
     });
     p->iniciar_online(d);
 }

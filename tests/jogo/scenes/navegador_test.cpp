@@ -181,18 +181,19 @@ TEST_F(NavegadorTest, JogarDoMenu) {
     n.fechar_montador();
     quadro();
 
-    ArquivoDecks::salvar_slot(ArquivoDecks::ativo(), DeckDuelo::contar("GGG"));
-    deck = "GGG";
+    // Nine pieces of unlocked classes over the budget.
+    std::string caro;
+    for (char k : DadosDuelo::CASH_INICIAIS)
+        if (caro.empty() && !DeckDuelo::valido(DeckDuelo::contar(std::string(9, k)))) caro = std::string(9, k);
+    ASSERT_FALSE(caro.empty());
+    guardar_deck(caro);
     n.menu_atual()->botao_jogar()->pressed.emit();
     md = dynamic_cast<MontarDeck*>(n.montador_atual());
-    if (md) {
-        quadro();
-        EXPECT_FALSE(md->janela_aberta()) << "an invalid deck opens the builder without a notice";
-        n.fechar_montador();
-        quadro();
-    } else {
-        EXPECT_FALSE(n.partida_atual() && !n.partida_atual()->demo) << "an invalid deck never reaches a match";
-    }
+    ASSERT_TRUE(md) << "an invalid deck never reaches a match";
+    quadro();
+    EXPECT_FALSE(md->janela_aberta()) << "an invalid deck opens the builder without a notice";
+    n.fechar_montador();
+    quadro();
 
     n.menu_atual()->botao_como_jogar()->pressed.emit();
     ASSERT_TRUE(n.partida_atual());
