@@ -41,7 +41,6 @@
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
 #include "game/ui/duelo/tela_loja.hpp"
-#include "game/ui/duelo/telas_decks.hpp"
 #include "game/ui/tema/estilo.hpp"
 
 int main(int argc, char** argv) {
@@ -65,7 +64,6 @@ int main(int argc, char** argv) {
     // The player's decks and wallet.
     ArquivoDecks::configurar(&usuario);
     Carteira::configurar(&usuario);
-    TelasDecks::instalar();
     Partida::configurar(&usuario);
     GuiaDuelo::configurar(&usuario);  // the tutorial and the piece training on the match's seam
     TelaBoot::configurar(&pacote, &usuario);

@@ -517,8 +517,6 @@ void Navegador::voltar() {
         tratado = t->call_group_backwards(GRUPO_VOLTAR, [](eng::Node& n) {
             if (auto* v = dynamic_cast<Voltavel*>(&n)) return v->tratar_voltar();
             if (auto* h = dynamic_cast<HudDuelo*>(&n)) return h->tratar_voltar();
-            if (auto* m = dynamic_cast<MontarDeck*>(&n)) return m->tratar_voltar();
-            if (auto* a = dynamic_cast<Arsenal*>(&n)) return a->tratar_voltar();
             return false;
         });
         if (!tratado) {

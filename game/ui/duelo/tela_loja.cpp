@@ -543,9 +543,4 @@ void TelaLoja::instalar() {
     t.restaurar_loja = [](eng::Control& c, const base::Json& est) {
         if (auto* tela = dynamic_cast<TelaLoja*>(&c)) tela->restaurar(est);
     };
-    t.loja_visivel = [] { return visivel(); };
-    t.ouvir_loja = [](std::function<void()> f) {
-        Loja* loja = no();
-        return loja ? loja->mudou.connect(std::move(f)) : base::Connection();
-    };
 }

@@ -1,5 +1,3 @@
-#include "game/ui/duelo/telas_decks.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.hpp"
@@ -14,23 +12,22 @@
 namespace {
 
 // The navigator with the real deck builder and collection.
-class TelasDecksTest : public NavegadorTest {
+class NavegadorDecksTest : public NavegadorTest {
 protected:
-    TelasDecksTest() {
+    NavegadorDecksTest() {
         ArquivoDecks::configurar(&usuario_);
         Carteira::configurar(&usuario_);
         Cash::instalar(tree_);
-        TelasDecks::instalar();
         tutorial_visto();
     }
-    ~TelasDecksTest() override {
+    ~NavegadorDecksTest() override {
         ArquivoDecks::configurar(nullptr);
         Carteira::configurar(nullptr);
     }
     ConexaoFalsa rede_;
 };
 
-TEST_F(TelasDecksTest, ProntoGuardaEFechaVoltarSoFecha) {
+TEST_F(NavegadorDecksTest, ProntoGuardaEFechaVoltarSoFecha) {
     Navegador& n = abrir();
     n.abrir_montador();
     auto* m = dynamic_cast<MontarDeck*>(n.montador_atual());
@@ -58,7 +55,7 @@ TEST_F(TelasDecksTest, ProntoGuardaEFechaVoltarSoFecha) {
     EXPECT_FALSE(n.montador_atual());
 }
 
-TEST_F(TelasDecksTest, DeckComClasseBloqueadaAbreOMontadorComAviso) {
+TEST_F(NavegadorDecksTest, DeckComClasseBloqueadaAbreOMontadorComAviso) {
     ArquivoDecks::salvar_slot(0, DeckDuelo::contar("GGGAAADDD"));
     Navegador& n = abrir();
     n.jogar(true, false);
@@ -70,7 +67,7 @@ TEST_F(TelasDecksTest, DeckComClasseBloqueadaAbreOMontadorComAviso) {
     EXPECT_NE(m->janela()->find<eng::Button>("Entendi"), nullptr);
 }
 
-TEST_F(TelasDecksTest, ArsenalVoltaAoMenu) {
+TEST_F(NavegadorDecksTest, ArsenalVoltaAoMenu) {
     Navegador& n = abrir();
     n.abrir_arsenal();
     auto* a = dynamic_cast<Arsenal*>(n.arsenal_atual());
