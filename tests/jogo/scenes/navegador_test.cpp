@@ -238,3 +238,48 @@ TEST_F(NavegadorTest, InicioOnlineSemLobbyFechaAConexao) {
     EXPECT_FALSE(r->em_sala) << "the connection was closed";
     EXPECT_TRUE(n.partida_atual()->demo);
 }
+
+// A match start with the lobby open becomes an online match on the flipped
+// camera for side 1; a resent start replaces it at once.
+TEST_F(NavegadorTest, InicioOnlineComLobbyAbreAPartida) {
+    tutorial_visto();
+    Navegador& n = abrir();
+    entrar("Ana");
+    n._online();
+    ASSERT_TRUE(n.lobby_atual());
+    const base::Json inicio = base::Json::object({{"voce", 1},
+                                                  {"decks", base::Json::array({"GGLLAACMS", "GGLLAACMS"})},
+                                                  {"semente", 5},
+                                                  {"jogadas", base::Json::array()}});
+    Rede::no()->inicio.emit(inicio);
+    ASSERT_TRUE(n.partida_atual());
+    EXPECT_TRUE(n.partida_atual()->online);
+    EXPECT_EQ(n.partida_atual()->local, 1);
+    EXPECT_TRUE(n.arena->camera->virado());
+    EXPECT_FALSE(n.lobby_atual()) << "a match clears the lobby";
+    Partida* primeira = n.partida_atual();
+    Rede::no()->inicio.emit(inicio);
+    ASSERT_TRUE(n.partida_atual());
+    EXPECT_NE(n.partida_atual(), primeira) << "the resent match replaces the running one";
+    EXPECT_TRUE(n.partida_atual()->online);
+}
+
+// A new balance table is held back during a real match and with the deck builder open.
+TEST_F(NavegadorTest, BalancoNovoSoForaDaPartida) {
+    tutorial_visto();
+    Navegador& n = abrir();
+    n.abrir_montador();
+    n._balanco_novo(2);
+    EXPECT_FALSE(n.partida_atual()) << "nothing restarted under the deck builder";
+    n.fechar_montador();
+    quadro();
+    Partida* demo = n.partida_atual();
+    ASSERT_TRUE(demo && demo->demo);
+    n._balanco_novo(3);
+    ASSERT_TRUE(n.partida_atual());
+    EXPECT_TRUE(n.partida_atual()->demo) << "the demo starts over under the new table";
+    n.jogar(true, false);
+    Partida* real = n.partida_atual();
+    n._balanco_novo(4);
+    EXPECT_EQ(n.partida_atual(), real) << "a real match is left alone";
+}
