@@ -1,4 +1,5 @@
 #include "engine/core/scene_tree.hpp"
+#include "engine/os/app_events.hpp"
 #include "game/scenes/duelo/arena_3d.hpp"
 #include "game/scenes/duelo/camera_arena.hpp"
 #include "game/ui/duelo/arsenal.hpp"
@@ -282,4 +283,24 @@ TEST_F(NavegadorTest, BalancoNovoSoForaDaPartida) {
     Partida* real = n.partida_atual();
     n._balanco_novo(4);
     EXPECT_EQ(n.partida_atual(), real) << "a real match is left alone";
+}
+
+// On a pause the demo and the arena stand still; on resume they run again,
+// unless the background is covered.
+TEST_F(NavegadorTest, PausaParaODemo) {
+    tutorial_visto();
+    Navegador& n = abrir();
+    Partida* demo = n.partida_atual();
+    ASSERT_TRUE(demo && demo->demo);
+    eng::app_events().paused.emit();
+    EXPECT_FALSE(demo->can_process());
+    EXPECT_FALSE(n.arena->can_process());
+    eng::app_events().resumed.emit();
+    EXPECT_TRUE(demo->can_process());
+    EXPECT_TRUE(n.arena->can_process());
+    n._fundo_coberto(true);
+    eng::app_events().resumed.emit();
+    EXPECT_FALSE(demo->can_process()) << "covered: the demo stays still";
+    n._fundo_coberto(false);
+    EXPECT_TRUE(demo->can_process());
 }
