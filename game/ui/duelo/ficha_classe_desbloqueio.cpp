@@ -165,8 +165,9 @@ void Desbloqueio::resposta(const std::string& classe, bool ok, const std::string
         return;
     }
     montar();
-    auto* erro = texto(*this, msg.empty() ? std::string("regras.ficha_nao_deu") : msg, 22, COR_FALTA);
+    auto* erro = texto(*this, msg.empty() ? Textos::t("regras.ficha_nao_deu") : msg, 22, COR_FALTA);
     erro->set_name("Erro");
+    erro->set_auto_translate(false);  // the server's own words, never a key
     move_child(*erro, 0);
     Som::tocar("negado");
 }

@@ -87,6 +87,15 @@ void MontarDeck::_abrir_nome() {
     campo->set_custom_minimum_size({0, 72});
     campo->set_h_size_flags(eng::Fill);
     campo->add_font_size_override("font_size", 30);
+    for (auto [estado, borda] :
+         {std::pair{"normal", eng::Color::hex("#2b3a52")}, std::pair{"focus", FichaClasse::COR_CASH}}) {
+        eng::FlatBox f;
+        f.fill = eng::Color{0.02f, 0.04f, 0.08f, 0.85f};
+        f.radius = {14, 14, 14, 14};
+        f.border = eng::Sides::all(3);
+        f.border_color = borda;
+        campo->add_style_override(estado, eng::StyleBox::flat(f, {16, 8, 16, 8}));
+    }
     campo->set_max_length(NOME_MAX);
     campo->set_text(nome_salvo(_slot));
     campo->set_auto_translate(false);

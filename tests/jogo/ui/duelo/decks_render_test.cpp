@@ -126,6 +126,12 @@ TEST_F(DecksRender, MontarDeckEPosicoes) {
     m->abrir_ficha('D');
     passar(0.5);
     salvar({390, 844}, "montar_deck_ficha_390x844");
+    m->_abrir_ajuda();
+    passar(0.5);
+    salvar({390, 844}, "montar_deck_ajuda_390x844");
+    m->_abrir_nome();
+    passar(0.5);
+    salvar({390, 844}, "montar_deck_nome_390x844");
 }
 
 TEST_F(DecksRender, Arsenal) {
