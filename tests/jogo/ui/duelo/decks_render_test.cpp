@@ -120,6 +120,7 @@ TEST_F(DecksRender, MontarDeckEPosicoes) {
     passar(1.0);
     salvar({390, 844}, "montar_deck_auto_390x844");
     salvar({360, 640}, "montar_deck_360x640");
+    salvar({1280, 720}, "montar_deck_1280x720");
     m->abrir_posicoes();
     passar(0.5);
     salvar({390, 844}, "posicoes_390x844");
