@@ -404,7 +404,6 @@ eng::Task<> Navegador::_congelar_fundo() {
     auto* camada = add<eng::ImageRect>(alvo, "FotoFundo");
     camada->fill_parent();
     camada->set_stretch(eng::Stretch::Scale);
-    camada->set_uv({0, 1, 1, -1});
     camada->set_layer(CAMADA_FOTO);
     camada->set_mouse_filter(eng::MouseFilter::Ignore);
     camada->hide();
