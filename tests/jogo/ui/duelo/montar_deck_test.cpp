@@ -290,3 +290,28 @@ TEST_F(MontarDeckTest, CabeNasTelasDeTelefone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MontarDeckTest, PinosCarosPedemParaTirarPontos) {
+    rede_.entrou = true;
+    carteira_->_ao_cash(Json{{"liberadas", std::string(DadosDuelo::ORDEM_CLASSES)}});
+    MontarDeck& m = abrir();
+    for (int i = 0; i < 6; ++i) m._somar('D', 1);  // pins ignore the budget
+    ASSERT_EQ(DeckDuelo::copias(m.escolhidas(), 'D'), 6);
+    ASSERT_FALSE(m.resultado().ok);
+    EXPECT_EQ(m.resultado().motivo, "pontos");
+    auto* aviso = m.find<eng::Label>("AvisoAuto");
+    EXPECT_TRUE(aviso->is_visible());
+    const std::string esperado = Textos::t("menu.deck_tirar_pontos", {{"lista", "x"}, {"n", 36}});
+    EXPECT_EQ(aviso->text().substr(0, 12), esperado.substr(0, 12));
+    EXPECT_TRUE(botao("Pronto")->disabled());
+    EXPECT_EQ(m.linhas().at('D').qtd->theme_color("font_color"), FichaClasse::COR_FALTA);
+    // Taking pins back out of the hand makes the deck whole again.
+    for (int i = 0; i < 6 && !m.resultado().ok; ++i) m._tocar_mao(static_cast<int>(m.mao_lista().find('D')));
+    EXPECT_TRUE(m.resultado().ok);
+    EXPECT_FALSE(aviso->is_visible());
+    EXPECT_FALSE(botao("Pronto")->disabled());
+}
+
+}  // namespace
