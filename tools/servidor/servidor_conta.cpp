@@ -342,14 +342,20 @@ void Servidor::_acabar(Partida& p) {
     p.acabou = true;
     p.vez = -1;
     // The referee replays the whole record: the result that counts is its own.
+    auto letras = [](const std::string& d) {
+        base::Json l = base::Json::array();
+        for (char k : d) l.push_back(std::string(1, k));
+        return l;
+    };
     const base::Json registro{{"balanco", p.balanco},
-                              {"decks", {p.decks[0], p.decks[1]}},
+                              {"decks", {letras(p.decks[0]), letras(p.decks[1])}},
                               {"formas", {p.formas[0], p.formas[1]}},
                               {"semente", p.semente},
                               {"jogadas", p.jogadas}};
     const Veredito v = Juiz::julgar(registro);
     base::info("servidor", "partida " + std::to_string(p.id) + " acabou: " + std::to_string(v.fim) +
-                               (v.invalida ? " (registro inválido)" : ""));
+                               (v.invalida ? " (registro inválido: " + v.motivo + ")" : ""));
+    if (p.e && v.fim != p.e->fim) base::aviso("servidor", "o juiz discorda do fim da partida " + std::to_string(p.id));
     if (!p.ranq || v.invalida) return;
     for (size_t i = 0; i < 2; ++i) {
         auto it = _contas.find(p.contas[i]);

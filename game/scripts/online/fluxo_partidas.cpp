@@ -90,11 +90,13 @@ void FluxoPartidas::enviar() {
     if (c.carregar(*st().usuario, ARQUIVO) != base::Carga::Ok || !c.tem_secao(SECAO)) return;
     base::Json linhas = base::Json::array();
     std::vector<std::pair<std::string, int64_t>> enviado;
+    bool apagou = false;
     for (const std::string& k : c.chaves(SECAO)) {
         const int64_t n = c.inteiro(SECAO, k, 0);
         const auto h = hora(k);
         if (n <= 0 || modo_de(k) != MODOS || !h) {
             c.apagar(SECAO, k);
+            apagou = true;
             continue;
         }
         if (static_cast<int>(linhas.size()) >= MAX_ENVIO) continue;
@@ -102,10 +104,8 @@ void FluxoPartidas::enviar() {
         linhas.push_back(base::Json::array({*h, std::string(modo_de(k)), m}));
         enviado.emplace_back(k, m);
     }
-    if (linhas.empty()) {
-        c.salvar(*st().usuario, ARQUIVO);
-        return;
-    }
+    if (linhas.empty() || apagou) c.salvar(*st().usuario, ARQUIVO);
+    if (linhas.empty()) return;
     st().ultima = agora();
     auto no = std::make_unique<FluxoPartidas>(
         base::Json{{"t", "partidas"}, {"p", linhas}, {"relogio", relogio().unix_s()}}, std::move(enviado));

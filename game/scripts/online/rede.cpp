@@ -107,7 +107,11 @@ std::string Rede::normalizar(std::string_view texto) {
     if (s.starts_with("ws://") || s.starts_with("wss://")) return s;
     std::string host = s.substr(0, s.find('/'));
     host = host.substr(0, host.find(':'));
-    if (ipv4(host)) return "ws://" + s + (s.find(':') == std::string::npos ? ":" + std::to_string(PORTA_IP) : "");
+    if (ipv4(host)) {
+        if (s.find(':') != std::string::npos) return "ws://" + s;
+        // The port goes after the host, also when a path follows it.
+        return "ws://" + host + ":" + std::to_string(PORTA_IP) + s.substr(host.size());
+    }
     return "wss://" + s + (s.find('/') == std::string::npos ? "/sala" : "");
 }
 
@@ -129,7 +133,9 @@ bool Rede::da_equipe() {
 
 // ---- the node
 
-Rede::Rede() : eng::Node(std::string(NOME)) {
+Rede::Rede() : Rede(_usuario) {}
+
+Rede::Rede(base::Armazem* arquivos) : eng::Node(std::string(NOME)), _arquivos(arquivos) {
     _instancia = this;
     servidor = PADRAO();
     set_process_mode(eng::ProcessMode::Always);
@@ -173,7 +179,7 @@ void Rede::_carregar() {
     if (_carregado) return;
     _carregado = true;
     base::Config c;
-    if (_usuario && c.carregar(*_usuario, OPCOES) == base::Carga::Ok) {
+    if (_arquivos && c.carregar(*_arquivos, OPCOES) == base::Carga::Ok) {
         sessao = c.texto(SECAO, "sessao");
         nick = sessao.empty() ? "" : c.texto(SECAO, "nick");
         equipe = !sessao.empty() && c.booleano(SECAO, "equipe", false);
@@ -198,10 +204,10 @@ void Rede::_carregar() {
 }
 
 void Rede::salvar() {
-    if (!_usuario) return;
+    if (!_arquivos) return;
     const bool padrao = servidor == PADRAO();
     base::editar_config(
-        *_usuario, OPCOES,
+        *_arquivos, OPCOES,
         [&](base::Config& c) {
             c.definir(SECAO, "nick", nick);
             c.definir(SECAO, "sessao", sessao);
@@ -222,31 +228,31 @@ bool Rede::trocar_servidor(std::string_view s) {
 // ---- the saved records
 
 void Rede::_gravar_busca() {
-    if (!_usuario) return;
+    if (!_arquivos) return;
     base::editar_config(
-        *_usuario, OPCOES, [&](base::Config& c) { c.definir(SECAO, "busca", _busca); }, true);
+        *_arquivos, OPCOES, [&](base::Config& c) { c.definir(SECAO, "busca", _busca); }, true);
 }
 
 void Rede::_esquecer_busca() {
     _busca = base::Json::object();
-    if (!_usuario) return;
+    if (!_arquivos) return;
     base::editar_config(
-        *_usuario, OPCOES, [&](base::Config& c) { c.apagar(SECAO, "busca"); }, true);
+        *_arquivos, OPCOES, [&](base::Config& c) { c.apagar(SECAO, "busca"); }, true);
 }
 
 void Rede::_gravar_partida() {
     if (!em_sala || _token.empty()) return;
     _partida = {{"token", _token}, {"desde", _unix()}};
-    if (!_usuario) return;
+    if (!_arquivos) return;
     base::editar_config(
-        *_usuario, OPCOES, [&](base::Config& c) { c.definir(SECAO, "partida", _partida); }, true);
+        *_arquivos, OPCOES, [&](base::Config& c) { c.definir(SECAO, "partida", _partida); }, true);
 }
 
 void Rede::_esquecer_partida() {
     _partida = base::Json::object();
-    if (!_usuario) return;
+    if (!_arquivos) return;
     base::editar_config(
-        *_usuario, OPCOES, [&](base::Config& c) { c.apagar(SECAO, "partida"); }, true);
+        *_arquivos, OPCOES, [&](base::Config& c) { c.apagar(SECAO, "partida"); }, true);
 }
 
 bool Rede::partida_pendente() const {

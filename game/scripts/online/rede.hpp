@@ -73,6 +73,8 @@ public:
     static bool da_equipe();
 
     Rede();
+    // A node on a user data folder of its own (two clients in one test).
+    explicit Rede(base::Armazem* arquivos);
     ~Rede() override;
 
     // ---- public state
@@ -214,6 +216,7 @@ private:
     bool _aparelho_ok = false;
     bool _google_ligado = false;
     bool _carregado = false;
+    base::Armazem* _arquivos = nullptr;
     base::ScopedConnections _conexoes;
     base::ScopedConnections _conexoes_plugin;
 

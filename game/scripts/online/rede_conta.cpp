@@ -108,7 +108,7 @@ void Rede::entrar_google() {
     // Without the plugin a test identity stands for the account: stable per
     // user data folder, so two clients on one machine are two players.
     std::string id;
-    if (_usuario) id = eng::device_id(*_usuario);
+    if (_arquivos) id = eng::device_id(*_arquivos);
     _mandar({{"t", "login"}, {"google", "teste:" + eng::md5_hex(id).substr(0, 10)}});
 }
 
