@@ -73,6 +73,10 @@ bool gravar_atomico(const std::string& full_path, std::string_view data, bool pr
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     std::string tmp = full_path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(contador++);
+    // A file kept private stays private, whoever writes it next (the options
+    // file holds the session token and is written by many).
+    struct stat atual {};
+    if (!privado && ::stat(full_path.c_str(), &atual) == 0 && (atual.st_mode & 077) == 0) privado = true;
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, privado ? 0600 : 0644);
     if (fd < 0) return false;
     const char* p = data.data();

@@ -1,6 +1,7 @@
 #include "base/arquivos.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "comum/pasta_temporaria.hpp"
 
@@ -10,10 +11,12 @@ TEST(Arquivos, CaminhosSeguros) {
         bool seguro;
     };
     const Caso casos[] = {
-        {"opcoes.cfg", true},   {"balanco/servidor.json", true}, {"", false},
-        {"/etc/passwd", false}, {"../fora", false},             {"a/../b", false},
-        {"a/./b", false},       {"a\\b", false},                {"a//b", false},
-        {"a/", false},          {"..", false},                  {"...", true},
+        {"opcoes.cfg", true}, {"balanco/servidor.json", true},
+        {"", false},          {"/etc/passwd", false},
+        {"../fora", false},   {"a/../b", false},
+        {"a/./b", false},     {"a\\b", false},
+        {"a//b", false},      {"a/", false},
+        {"..", false},        {"...", true},
     };
     for (const auto& c : casos) EXPECT_EQ(base::caminho_seguro(c.caminho), c.seguro) << c.caminho;
     EXPECT_FALSE(base::caminho_seguro(std::string_view("a\0b", 3)));
@@ -39,4 +42,20 @@ TEST(Arquivos, ArmazemGravaListaRenomeiaRemove) {
     EXPECT_TRUE(f.existe("balanco/b.json"));
     EXPECT_FALSE(f.existe("balanco"));
     EXPECT_FALSE(f.ler("../x"));
+}
+
+// The options file holds the session token: a later writer that does not ask
+// for a private file must not open it up again.
+TEST(Arquivos, ArquivoPrivadoContinuaPrivado) {
+    PastaTemporaria pasta;
+    base::PastaArmazem a(pasta.caminho());
+    auto modo = [&](const char* nome) {
+        struct stat st {};
+        ::stat((pasta.caminho() + "/" + nome).c_str(), &st);
+        return st.st_mode & 0777;
+    };
+    ASSERT_TRUE(a.gravar("opcoes.cfg", "sessao", true));
+    EXPECT_EQ(modo("opcoes.cfg"), 0600u);
+    ASSERT_TRUE(a.gravar("opcoes.cfg", "outra chave"));
+    EXPECT_EQ(modo("opcoes.cfg"), 0600u);
 }

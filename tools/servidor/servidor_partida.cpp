@@ -33,7 +33,9 @@ std::string Servidor::_nick_de(int64_t id, const std::string& token) const {
         auto conta = _contas.find(c->second.conta);
         if (conta != _contas.end() && !conta->second.nick.empty()) return conta->second.nick;
     }
-    return "Visitante " + token.substr(token.size() > 4 ? token.size() - 4 : 0);
+    // Guests are named by their connection, never by a piece of a secret token.
+    (void)token;
+    return "Visitante " + std::to_string(id);
 }
 
 void Servidor::_juntar(int64_t id, const base::Json& m, double agora) {

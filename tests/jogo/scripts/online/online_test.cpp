@@ -263,8 +263,11 @@ TEST_F(OnlineTest, ReinicioRetomaAPartidaGravada) {
     });
     const int feitas = partida->_n_jogadas;
     bot->jogando = false;
+    conexoes_.clear();
     tree_.root().remove_child(*partida);
     partida = nullptr;
+    tela().remove_child(*hud);
+    hud = nullptr;
     tree_.root().remove_child(*rede);  // the game closed
     rede = nullptr;
     cortes_.vivos.clear();

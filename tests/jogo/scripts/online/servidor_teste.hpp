@@ -2,6 +2,7 @@
 // The local game server as a child process of a test: started on a free
 // loopback port, stopped (SIGTERM, then waited for) when the object dies.
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@ public:
         if (::pipe(tubo) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
+            // The server never outlives the test, even one that crashes.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::dup2(tubo[1], STDOUT_FILENO);
             ::close(tubo[0]);
             ::close(tubo[1]);
