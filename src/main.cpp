@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     Aparelho::configurar(&usuario);
     ErrosServidor::configurar(&pacote);
     FluxoPartidas::configurar(&usuario);
+    FluxoPartidas::instalar();
     ControleOnline::instalar();
     // The player's decks and wallet.
     ArquivoDecks::configurar(&usuario);

@@ -6,6 +6,7 @@
 #include "base/config.hpp"
 #include "base/relogio.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "game/scenes/duelo/fachadas_partida.hpp"
 #include "game/scripts/online/rede.hpp"
 #include "game/scripts/online/soquete_rede.hpp"
 
@@ -58,6 +59,11 @@ void FluxoPartidas::configurar(base::Armazem* usuario, bool ligado, const base::
     st().ligado = ligado;
     st().relogio = r;
     st().ultima = -1e18;
+}
+
+void FluxoPartidas::instalar() {
+    FachadasPartida::atuais().contar_partida = [](std::string_view modo) { contar(modo); };
+    FachadasPartida::atuais().enviar_partidas = [] { enviar(); };
 }
 
 bool FluxoPartidas::ligado() {

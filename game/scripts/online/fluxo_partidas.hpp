@@ -34,6 +34,8 @@ public:
     // Where the file lives and whether counting is on (tests turn it on).
     static void configurar(base::Armazem* usuario, bool ligado = false, const base::Relogio* relogio = nullptr);
     static bool ligado();
+    // Sets the match controller's facade entries of the counts.
+    static void instalar();
     static void contar(std::string_view modo);
     static void enviar();
     static FluxoPartidas* em_curso();
