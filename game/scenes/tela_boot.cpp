@@ -244,6 +244,13 @@ void TelaBoot::_mostrar(std::string_view status, std::string_view sub) {
 
 void TelaBoot::_montar() {
     montada_ = true;
+    // While the screen is there the back request quits.
+    if (eng::Ui* ui = eng::Ui::of(tree())) {
+        ui->set_back_handler([t = tree()] {
+            t->quit();
+            return true;
+        });
+    }
     fill_parent();
     set_theme(Estilo::tema());
     set_mouse_filter(eng::MouseFilter::Stop);

@@ -313,3 +313,11 @@ TEST_F(TelaBootTest, OfertaReinstalarAbreApkESai) {
     EXPECT_EQ(paginas[0], servidor_.base() + "/apk");
     EXPECT_TRUE(tree_.quit_requested());
 }
+
+// While the screen asks the server, the back request quits the program.
+TEST_F(TelaBootTest, VoltarDuranteABuscaSai) {
+    TelaBoot& b = iniciar();
+    ASSERT_EQ(b.etapa(), TelaBoot::Etapa::Procurando);
+    ui_.feed({.type = eng::InputType::Key, .key = eng::Key::Back});
+    EXPECT_TRUE(tree_.quit_requested());
+}
