@@ -1,0 +1,152 @@
+// The lockstep on the virtual clock: the connection node on a scripted
+// socket, the opponent's moves made here from the same start record.
+#include "game/scenes/duelo/controle_online.hpp"
+#include "jogo/scenes/duelo/partida_fixture.hpp"
+#include "jogo/scripts/online/rede_fixture.hpp"
+#include "regras/jogadas_aleatorias.hpp"
+
+namespace {
+
+base::Json letras(std::string_view d) {
+    base::Json l = base::Json::array();
+    for (char c : d) l.push_back(std::string(1, c));
+    return l;
+}
+
+}  // namespace
+
+class ControleOnlineTest : public PartidaTest {
+protected:
+    ControleOnlineTest() {
+        ControleOnline::instalar();
+        SoqueteRede::fazer = [this] {
+            linha = std::make_shared<LinhaFalsa>();
+            return std::make_unique<SoqueteFalso>(linha);
+        };
+        rede = tree_.root().add_child(std::make_unique<Rede>(nullptr));
+        rede->_carregar();
+        inicio = {{"t", "inicio"},
+                  {"token", "P1"},
+                  {"voce", 1},
+                  {"nicks", {"Ana", "Bia"}},
+                  {"decks", {letras("GGLLAACMS"), letras("GGLLAACMS")}},
+                  {"semente", 77},
+                  {"formas", {"", ""}},
+                  {"jogadas", base::Json::array()}};
+        // The client is in the match, as after the server's "inicio".
+        rede->conectar();
+        linha->abrir();
+        tree_.step(0.016);
+        linha->chega(inicio);
+        tree_.step(0.016);
+        criar();
+        // As the navigator wires an online match.
+        c_ += rede->jogada.connect([this](int n, const base::Json& j, int64_t h, int srv) {
+            if (partida) partida->receber_jogada(n, j, h, srv);
+        });
+        partida->iniciar_online(inicio);
+        ate_livre();
+        // The opponent (side 0) moves first: its first moves, made here.
+        EstadoDuelo e = JogadaOnline::estado_de(inicio);
+        base::Pcg32 rng(5);
+        std::vector<Lance> lances;
+        while (JogadaOnline::marca_vez(e) == 0 && jogadas.size() < 3) {
+            lances_legais(e, lances);
+            if (lances.empty()) break;
+            const base::Json j =
+                passo_na_rede(e, lances[static_cast<size_t>(rng.range(0, int64_t(lances.size()) - 1))]);
+            if (!JogadaOnline::aplicar(e, j, 0)) break;
+            e.eventos.clear();
+            jogadas.push_back({{"t", "jogada"}, {"n", jogadas.size()}, {"j", j}, {"h", JogadaOnline::hash_estado(e)}});
+        }
+        depois = JogadaOnline::hash_estado(e);
+    }
+    ~ControleOnlineTest() override {
+        if (partida) tree_.root().remove_child(*partida);
+        partida = nullptr;
+        tree_.root().remove_child(*rede);
+        OnlinePartida::fazer = nullptr;
+        SoqueteRede::fazer = nullptr;
+    }
+    void chega(const base::Json& m) { linha->chega(m); }
+    ControleOnline& controle() { return *static_cast<ControleOnline*>(partida->controle); }
+    bool pediu_voltar() const {
+        for (const auto& m : linha->enviados)
+            if (base::texto(m, "t") == "voltar") return true;
+        return false;
+    }
+
+    Rede* rede = nullptr;
+    std::shared_ptr<LinhaFalsa> linha;
+    base::Json inicio;
+    std::vector<base::Json> jogadas;
+    uint32_t depois = 0;
+    base::ScopedConnections c_;
+};
+
+TEST_F(ControleOnlineTest, ForaDeOrdemEsperaEAplicaUmaVez) {
+    ASSERT_GE(jogadas.size(), 2u);
+    for (size_t i = jogadas.size(); i-- > 1;) chega(jogadas[i]);  // the later ones first
+    passo();
+    passo();
+    EXPECT_TRUE(controle().tem_remotas());
+    EXPECT_GE(controle().lacuna_desde(), 0) << "a lacuna é vigiada";
+    for (int i = 0; i < 60; ++i) passo(0.05);  // 3 s: within the watch
+    chega(jogadas[0]);
+    chega(jogadas[0]);  // twice
+    const size_t n = jogadas.size();
+    ASSERT_TRUE(tree_.run_until([&] { return partida->_n_jogadas == int(n) && partida->_livre(); }, 60, 1.0 / 30));
+    EXPECT_EQ(JogadaOnline::hash_estado(*partida->e), depois);
+    EXPECT_FALSE(controle().tem_remotas());
+    EXPECT_FALSE(pediu_voltar());
+}
+
+TEST_F(ControleOnlineTest, LacunaSemProgressoPedeAPartida) {
+    ASSERT_GE(jogadas.size(), 2u);
+    chega(jogadas[1]);
+    for (int i = 0; i < 70; ++i) passo(0.05);
+    EXPECT_FALSE(pediu_voltar());
+    for (int i = 0; i < 20; ++i) passo(0.05);  // past 4 s
+    EXPECT_TRUE(pediu_voltar());
+    EXPECT_TRUE(controle().sincronizando());
+    chega(jogadas[0]);  // ignored while the match is asked for
+    passo();
+    EXPECT_EQ(partida->_n_jogadas, 0);
+    // The server's answer starts a fresh match from the record.
+    base::Json de_novo = inicio;
+    de_novo["jogadas"] = base::Json::array();
+    for (auto& m : jogadas) de_novo["jogadas"].push_back({{"j", m["j"]}, {"de", 0}, {"srv", false}});
+    partida->iniciar_online(de_novo);
+    EXPECT_FALSE(controle().sincronizando());
+    EXPECT_EQ(partida->_n_jogadas, int(jogadas.size()));
+    EXPECT_EQ(JogadaOnline::hash_estado(*partida->e), depois);
+}
+
+TEST_F(ControleOnlineTest, HashDiferentePedeAPartida) {
+    base::Json m = jogadas[0];
+    m["h"] = int64_t(m["h"].get<int64_t>()) + 1;
+    chega(m);
+    ASSERT_TRUE(tree_.run_until([&] { return pediu_voltar(); }, 5, 1.0 / 30));
+    EXPECT_EQ(partida->_n_jogadas, 1) << "o número foi gasto";
+    EXPECT_TRUE(controle().sincronizando());
+}
+
+TEST_F(ControleOnlineTest, PartidaAnuladaTerminaSemTabuleiro) {
+    const int g = partida->_geracao;
+    partida->oponente("anulada");
+    EXPECT_TRUE(controle().oponente_fora());
+    EXPECT_EQ(partida->_geracao, g + 1);
+    EXPECT_EQ(partida->_fim_mostrado, partida->_geracao);
+    chega(jogadas[0]);
+    for (int i = 0; i < 30; ++i) passo();
+    EXPECT_EQ(partida->_n_jogadas, 0) << "depois do fim nada mais se aplica";
+}
+
+TEST_F(ControleOnlineTest, SemServidorTerminaSemRede) {
+    partida->conexao("caiu");
+    EXPECT_TRUE(controle().sem_rede());
+    const int g = partida->_geracao;
+    partida->conexao("sem_servidor");
+    EXPECT_FALSE(controle().sem_rede());
+    EXPECT_EQ(partida->_geracao, g + 1);
+}
