@@ -41,6 +41,7 @@
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
 #include "game/ui/duelo/tela_loja.hpp"
+#include "game/ui/tema/decoracao_evento.hpp"
 #include "game/ui/tema/estilo.hpp"
 
 int main(int argc, char** argv) {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     eng::settings().load_probes(usuario, args);
     Textos::configurar(&pacote, &usuario);
     Graficos::configurar(&usuario);
+    DecoracaoEvento::configurar(&usuario);
     RanqueUI::configurar(&usuario);
     HudDuelo::configurar(&usuario);  // the HUD's log switch
     // Online play: the connection, the device, the server's texts, the match

@@ -61,8 +61,12 @@ bool Recursos3D::existe(std::string_view caminho) {
 }
 
 std::shared_ptr<const eng::SurfaceShader> Recursos3D::shader(std::string_view nome) {
+    return shader_arquivo(std::string(SHADERS) + std::string(nome) + ".glsl");
+}
+
+std::shared_ptr<const eng::SurfaceShader> Recursos3D::shader_arquivo(std::string_view caminho_) {
     Estado& e = estado();
-    const std::string caminho = std::string(SHADERS) + std::string(nome) + ".glsl";
+    const std::string caminho(caminho_);
     if (e.shaders) return e.shaders->get(caminho);
     auto it = e.sem_pacote.find(caminho);
     if (it == e.sem_pacote.end()) it = e.sem_pacote.emplace(caminho, eng::SurfaceShader::missing(caminho)).first;

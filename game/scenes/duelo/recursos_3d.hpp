@@ -35,6 +35,8 @@ public:
     static bool existe(std::string_view caminho);
     // The surface shader "assets/shaders/<nome>.glsl", cached for the run.
     static std::shared_ptr<const eng::SurfaceShader> shader(std::string_view nome);
+    // The same for a shader file anywhere in the packaged files (a theme's folder).
+    static std::shared_ptr<const eng::SurfaceShader> shader_arquivo(std::string_view caminho);
     // A packaged PNG as a picture the renderer uploads on first use; empty
     // when missing (logged once). Cached by path.
     static eng::TextureRef textura(std::string_view caminho, bool dados = false);
