@@ -161,6 +161,8 @@ private:
     static bool loja_visivel();
     void _sonda_abrir();
     void _usar_balanco();
+    void _de_novo_online(HudDuelo* h);
+    void _ligar_online(Partida& p);
     void _sair_fora_de_sala();
     void _pausa(bool pausado);
     std::function<void()> _depois_montador;

@@ -90,8 +90,10 @@ void Navegador::jogar(bool contra_ia, bool tutorial) {
     _pos_tutorial = tutorial;
     if (tutorial) {
         h->abrir_pecas.connect([this] {
-            abrir_menu();
-            abrir_montador();
+            call_deferred([this] {
+                abrir_menu();
+                abrir_montador();
+            });
         });
         eng::NodeRef<HudDuelo> rh(*h);
         h->pedir_conta.connect([this, rh] {
@@ -101,8 +103,8 @@ void Navegador::jogar(bool contra_ia, bool tutorial) {
             };
         });
     }
-    h->jogar_de_novo.connect([this, contra_ia] { jogar(contra_ia, false); });
-    h->voltar_menu.connect([this] { abrir_menu(); });
+    h->jogar_de_novo.connect([this, contra_ia] { call_deferred([this, contra_ia] { jogar(contra_ia, false); }); });
+    h->voltar_menu.connect([this] { call_deferred([this] { abrir_menu(); }); });
     p->nivel_ia = Partida::nivel_salvo();
     const std::string forma = ArquivoDecks::formacao_para_jogar(deck);
     p->iniciar(deck, contra_ia, tutorial, forma);
@@ -132,7 +134,19 @@ void Navegador::jogar_online(const base::Json& d) {
         arena->camera->enquadrar();
     }
     eng::NodeRef<HudDuelo> rh(*h);
-    h->jogar_de_novo.connect([this, rh] {
+    h->jogar_de_novo.connect([this, rh] { call_deferred([this, rh] { _de_novo_online(rh.get()); }); });
+    h->voltar_menu.connect([this] {
+        call_deferred([this] {
+            Rede::no()->sair();
+            abrir_menu();
+        });
+    });
+    _ligar_online(*p);
+    p->iniciar_online(d);
+}
+
+void Navegador::_de_novo_online(HudDuelo* x) {
+    {
         Rede* r = Rede::no();
         if (r->ranqueada_atual()) {
             r->sair();
@@ -141,16 +155,15 @@ void Navegador::jogar_online(const base::Json& d) {
             if (eng::Control* l = lobby_atual(); l && telas().procurar_ranqueada) telas().procurar_ranqueada(*l);
         } else {
             r->pedir_revanche();
-            if (HudDuelo* x = rh.get()) x->fim_botao("comum.esperando", false);
+            if (x) x->fim_botao("comum.esperando", false);
         }
-    });
-    h->voltar_menu.connect([this] {
-        Rede::no()->sair();
-        abrir_menu();
-    });
-    // The connection's messages to this match's controller, while it lives.
+    }
+}
+
+// The connection's messages to this match's controller, while it lives.
+void Navegador::_ligar_online(Partida& p) {
     Rede* r = Rede::no();
-    eng::NodeRef<Partida> rp(*p);
+    eng::NodeRef<Partida> rp(p);
     auto& c = _conexoes_partida;
     c.clear();
     c += r->jogada.connect([rp](int n, const Jogada& j, int64_t hash, int srv) {
@@ -171,7 +184,6 @@ void Navegador::jogar_online(const base::Json& d) {
     c += r->pontos.connect([rp](const base::Json& pts) {
         if (Partida* x = rp.get()) x->pontos_ranqueada(pts);
     });
-    p->iniciar_online(d);
 }
 
 void Navegador::treinar_peca(char k, std::function<void()> reabrir, std::pair<std::string, std::string> voltar_,
@@ -179,10 +191,13 @@ void Navegador::treinar_peca(char k, std::function<void()> reabrir, std::pair<st
     _montar_partida();
     Partida* p = partida_atual();
     HudDuelo* h = hud_atual();
-    h->jogar_de_novo.connect(
-        [this, k, reabrir, voltar_, s = std::string(skin)] { treinar_peca(k, reabrir, voltar_, s); });
-    h->voltar_menu.connect([reabrir] {
-        if (reabrir) reabrir();
+    h->jogar_de_novo.connect([this, k, reabrir, voltar_, s = std::string(skin)] {
+        call_deferred([this, k, reabrir, voltar_, s] { treinar_peca(k, reabrir, voltar_, s); });
+    });
+    h->voltar_menu.connect([this, reabrir] {
+        call_deferred([reabrir] {
+            if (reabrir) reabrir();
+        });
     });
     p->treino_voltar = voltar_;
     p->treino = std::string(1, k);

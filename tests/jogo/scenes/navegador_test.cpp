@@ -164,7 +164,8 @@ TEST_F(NavegadorTest, JogarDoMenu) {
     EXPECT_FALSE(n.menu_atual()) << "a match clears the menu";
 
     n.hud_atual()->voltar_menu.emit();
-    EXPECT_TRUE(n.menu_atual());
+    quadro();
+    EXPECT_TRUE(n.menu_atual()) << "at the end of the frame";
     EXPECT_TRUE(n.partida_atual()->demo);
     quadro();
 
@@ -206,8 +207,10 @@ TEST_F(NavegadorTest, PosTutorialSoVerde) {
     Navegador& n = abrir();  // the tutorial is due
     EXPECT_FALSE(n.partida_atual()->so_verde);
     n.hud_atual()->jogar_de_novo.emit();
+    quadro();
     EXPECT_TRUE(n.partida_atual()->so_verde);
     n.hud_atual()->jogar_de_novo.emit();
+    quadro();
     EXPECT_FALSE(n.partida_atual()->so_verde);
 }
 
@@ -221,6 +224,7 @@ TEST_F(NavegadorTest, TreinoVoltaAoMontador) {
     ASSERT_TRUE(n.partida_atual()->treino_voltar);
     EXPECT_EQ(n.partida_atual()->treino_voltar->first, "regras.guia_voltar_deck");
     n.hud_atual()->voltar_menu.emit();
+    quadro();
     EXPECT_TRUE(n.menu_atual());
     auto* md = dynamic_cast<MontarDeck*>(n.montador_atual());
     ASSERT_TRUE(md);
