@@ -154,9 +154,11 @@ void reconstruir_menu(eng::Control& raiz, eng::Control* castelo) {
             g->set_stretch(eng::Stretch::KeepAspectCentered);
             g->set_mouse_filter(eng::MouseFilter::Ignore);
             g->set_meta("tema", id);
+            // Over the icon's top, about its horizontal centre, whatever its size later.
             const Vec2 tam{66, 58};
-            g->set_position({castelo->size().x / 2 - tam.x / 2, -tam.y * 0.55f});
-            g->set_size(tam);
+            g->set_anchors(0.5f, 0, 0.5f, 0);
+            g->set_offsets(-tam.x / 2, -tam.y * 0.55f, tam.x / 2, tam.y * 0.45f);
+            g->set_custom_minimum_size(tam);
             g->set_pivot(tam * 0.5f);
             g->set_rotation(12 * eng::kPi / 180);
         }

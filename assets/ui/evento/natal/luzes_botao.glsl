@@ -17,16 +17,16 @@ vec4 cor_da(float i) {
 
 void fragment() {
     vec2 t = max(tam, vec2(1.0));
-    float passo = clamp(t.y * 0.9, 18.0, 34.0);
+    float passo = clamp(t.y * 1.25, 26.0, 46.0);
     float n = max(floor(t.x / passo), 1.0);
     float largura = t.x / n;
     float i = floor(LOCAL.x / largura);
     float u = LOCAL.x / largura - i;
     // The wire sags between two lamps.
-    float fio_y = t.y * (0.3 + 0.18 * sin(3.1415927 * u));
-    float fio = 1.0 - smoothstep(0.6, 1.6, abs(LOCAL.y - fio_y));
-    vec2 centro = vec2((i + 0.5) * largura, t.y * 0.62);
-    vec2 q = (LOCAL - centro) / vec2(t.y * 0.2, t.y * 0.26);
+    float fio_y = t.y * (0.22 + 0.16 * sin(3.1415927 * u));
+    float fio = 1.0 - smoothstep(0.8, 2.0, abs(LOCAL.y - fio_y));
+    vec2 centro = vec2((i + 0.5) * largura, t.y * 0.6);
+    vec2 q = (LOCAL - centro) / vec2(t.y * 0.22, t.y * 0.3);
     float lampada = 1.0 - smoothstep(0.8, 1.05, length(q));
     float casquilho = (1.0 - smoothstep(0.5, 1.4, abs(LOCAL.x - centro.x) - t.y * 0.06)) *
                       step(fio_y, LOCAL.y) * step(LOCAL.y, centro.y - t.y * 0.2);
