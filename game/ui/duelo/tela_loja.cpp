@@ -360,13 +360,13 @@ eng::Control* TelaLoja::_titulo_secao(eng::VBox& lista, std::string_view s, std:
 }
 
 void TelaLoja::_tocavel(eng::Control& c, std::function<void()> acao) {
-    c.set_mouse_filter(eng::MouseFilter::Pass);
+    c.set_mouse_filter(eng::MouseFilter::Stop);  // owns the touch; the list intercepts a drag
     c.set_meta("toque", true);
     auto inicio = std::make_shared<eng::Vec2>();
-    c.set_input_hook([this, inicio, acao = std::move(acao)](eng::Control&, const eng::InputEvent& e) {
-        if (e.pointer != 0) return false;
-        if (e.type == eng::InputType::Press) *inicio = e.position;
-        if (e.type == eng::InputType::Release && !_janela && eng::length(e.position - *inicio) < 14) {
+    c.set_input_hook([this, inicio, acao = std::move(acao)](eng::Control& alvo, const eng::InputEvent& e) {
+        if (!e.is_pointer() || (!e.touch && e.button != 1)) return false;
+        if (e.type == eng::InputType::Press) *inicio = alvo.to_global(e.position);
+        if (e.type == eng::InputType::Release && !_janela && eng::length(alvo.to_global(e.position) - *inicio) < 14) {
             Som::tocar("clique");
             acao();
         }

@@ -7,6 +7,7 @@
 #include "comum/pasta_temporaria.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_area.hpp"
+#include "game/scenes/telas_navegador.hpp"
 #include "game/scripts/duelo/carteira.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/guia_peca.hpp"
@@ -335,6 +336,49 @@ TEST_F(TelaLojaTest, VoltaDaPreviaEFechamento) {
     rede_->equipe = false;
     rede_->conta.emit(true);
     EXPECT_EQ(voltou_, 2) << "asked once, though both the state and the events changed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TelaLojaTest, ToqueAbreCartaoArrastoNao) {
+    abrir();
+    tela_loja_->trocar_aba(1);
+    quadro();
+    eng::Control* cartao = nullptr;
+    visitar(*tela_loja_->conteudo(), [&](eng::Node& n) {
+        if (!cartao && n.name() == "Peca") cartao = dynamic_cast<eng::Control*>(&n);
+    });
+    ASSERT_TRUE(cartao);
+    const eng::Rect r = cartao->global_rect();
+    const eng::Vec2 meio{r.x + r.w / 2, r.y + r.h / 2};
+    ui_.feed(toque(eng::InputType::Press, meio));
+    ui_.feed(toque(eng::InputType::Move, meio - eng::Vec2{0, 30}));
+    ui_.feed(toque(eng::InputType::Move, meio - eng::Vec2{0, 60}));
+    ui_.feed(toque(eng::InputType::Release, meio - eng::Vec2{0, 60}));
+    quadro();
+    EXPECT_EQ(tela_loja_->janela(), nullptr) << "a drag only scrolls";
+    EXPECT_GT(tela_loja_->lista()->scroll(), 0);
+    tela_loja_->lista()->set_scroll(0);
+    quadro();
+    ui_.feed(toque(eng::InputType::Press, meio));
+    ui_.feed(toque(eng::InputType::Release, meio + eng::Vec2{4, 0}));
+    quadro();
+    EXPECT_EQ(tela_loja_->esc_arquivo(), "guerreiro");
+}
+
+TEST_F(TelaLojaTest, EntradasDoNavegador) {
+    const TelasNavegador antes = TelasNavegador::atuais();
+    TelaLoja::instalar();
+    TelasNavegador& t = TelasNavegador::atuais();
+    EXPECT_TRUE(t.loja);
+    abrir();
+    tela_loja_->trocar_aba(1);
+    EXPECT_EQ(base::inteiro(t.estado_loja(*tela_loja_), "aba", -1), 1);
+    t.restaurar_loja(*tela_loja_, {{"aba", 0}});
+    EXPECT_EQ(tela_loja_->aba(), 0);
+    TelasNavegador::atuais() = antes;
 }
 
 }  // namespace
