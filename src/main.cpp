@@ -40,6 +40,7 @@
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/painel_teste.hpp"
 #include "game/ui/duelo/tela_loja.hpp"
 #include "game/ui/tema/decoracao_evento.hpp"
 #include "game/ui/tema/estilo.hpp"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     Graficos::configurar(&usuario);
     DecoracaoEvento::configurar(&usuario);
     RanqueUI::configurar(&usuario);
+    PainelTeste::configurar(&usuario);  // the tester match sends its result
     HudDuelo::configurar(&usuario);  // the HUD's log switch
     // Online play: the connection, the device, the server's texts, the match
     // counts, and the lockstep that every online match gets.

@@ -13,7 +13,7 @@
 
 namespace {
 
-base::Armazem* usuario = nullptr;
+base::Armazem* armazem = nullptr;
 
 std::string minusculas(std::string_view s) {
     std::string r(s);
@@ -35,8 +35,12 @@ int inteiro(const base::Json& d, std::string_view chave, int padrao) {
 }  // namespace
 
 void RanqueUI::configurar(base::Armazem* u) {
-    usuario = u;
+    armazem = u;
     FachadasPartida::atuais().somar_vitoria_ia = u ? std::function<void(int)>(&RanqueUI::somar_vitoria_ia) : nullptr;
+}
+
+base::Armazem* RanqueUI::usuario() {
+    return armazem;
 }
 
 int RanqueUI::elo_valido(int elo) {
@@ -87,22 +91,22 @@ std::string RanqueUI::nome_bioma(std::string_view bioma) {
 }
 
 int RanqueUI::vitorias_ia() {
-    if (!usuario) return 0;
+    if (!armazem) return 0;
     base::Config c;
-    if (c.carregar(*usuario, OPCOES) != base::Carga::Ok) return 0;
+    if (c.carregar(*armazem, OPCOES) != base::Carga::Ok) return 0;
     return static_cast<int>(c.inteiro("ranqueada", "vitorias_ia", 0));
 }
 
 void RanqueUI::somar_vitoria_ia(int nivel) {
-    if (nivel < NIVEL_LIBERA || !usuario) return;
-    base::editar_config(*usuario, OPCOES, [](base::Config& c) {
+    if (nivel < NIVEL_LIBERA || !armazem) return;
+    base::editar_config(*armazem, OPCOES, [](base::Config& c) {
         c.definir("ranqueada", "vitorias_ia", c.inteiro("ranqueada", "vitorias_ia", 0) + 1);
     });
 }
 
 void RanqueUI::definir_vitorias_ia(int n) {
-    if (!usuario) return;
-    base::editar_config(*usuario, OPCOES, [n](base::Config& c) { c.definir("ranqueada", "vitorias_ia", n); });
+    if (!armazem) return;
+    base::editar_config(*armazem, OPCOES, [n](base::Config& c) { c.definir("ranqueada", "vitorias_ia", n); });
 }
 
 bool RanqueUI::liberada() {

@@ -64,6 +64,7 @@ public:
     // match controller its win counter. Unset, the count reads 0 and is not
     // written.
     static void configurar(base::Armazem* usuario);
+    static base::Armazem* usuario();  // the user data folder set there, for the online screens
 
     // Tiers.
     static int elo_valido(int elo);               // clamped to 0..7

@@ -108,12 +108,16 @@ void RanqueFX::estourar(PalcoRanque& p) {
 }
 
 void RanqueFX::reflexo(eng::Control& c, float forca, float periodo, float atraso) {
-    c.set_shader(shader_reflexo(), {{"forca", {forca}, 1},
-                                    {"periodo", {periodo}, 1},
-                                    {"atraso", {atraso}, 1},
-                                    {"tam", {c.size().x, c.size().y}, 2}});
-    c.set_meta("reflexo", true);
-    c.resized.connect([&c] { c.set_shader_uniform("tam", {c.size().x, c.size().y}, 2); });
+    // One rectangle over the whole control, so the band runs across it
+    // whatever its box is drawn from (a nine-patch is nine pieces).
+    auto* r = c.add_internal<eng::ColorRect>(eng::Internal::Front, eng::colors::white, "Reflexo");
+    r->set_mouse_filter(eng::MouseFilter::Ignore);
+    r->fill_parent();
+    r->set_shader(shader_reflexo(), {{"forca", {forca}, 1},
+                                     {"periodo", {periodo}, 1},
+                                     {"atraso", {atraso}, 1},
+                                     {"tam", {c.size().x, c.size().y}, 2}});
+    r->resized.connect([r] { r->set_shader_uniform("tam", {r->size().x, r->size().y}, 2); });
 }
 
 void RanqueFX::halo_botao(eng::Control& botao, eng::Color cor, eng::Vec2 margem) {
