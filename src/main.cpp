@@ -42,6 +42,7 @@
 #include "game/ui/duelo/hud_duelo.hpp"
 #include "game/ui/duelo/painel_teste.hpp"
 #include "game/ui/duelo/tela_loja.hpp"
+#include "game/ui/duelo/telas_online.hpp"
 #include "game/ui/tema/decoracao_evento.hpp"
 #include "game/ui/tema/estilo.hpp"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     // The player's decks and wallet.
     ArquivoDecks::configurar(&usuario);
     Carteira::configurar(&usuario);
+    TelasOnline::instalar();
     Partida::configurar(&usuario);
     GuiaDuelo::configurar(&usuario);  // the tutorial and the piece training on the match's seam
     TelaBoot::configurar(&pacote, &usuario);

@@ -223,7 +223,14 @@ void PainelTeste::_montar() {
     auto* bot = s->add_child(LobbyOnline::botao("online.teste.ranq_bot", "bot", "BotaoVerde", 96, 28));
     bot->set_name("JogarBot");
     bot->pressed.connect([this] {
-        if (auto* nav = tree() ? tree()->service<NavegadorTeste>("Navegador") : nullptr) eng::spawn(jogar_bot(*nav));
+        if (!navegador) return;
+        std::unique_ptr<NavegadorTeste> nav = navegador(*this);
+        if (!nav) return;
+        // The road outlives this panel, and a replay starts it again with the
+        // same handle: handles stay for the run (one per tap, a few bytes).
+        static std::vector<std::unique_ptr<NavegadorTeste>> vivos;
+        vivos.push_back(std::move(nav));
+        eng::spawn(jogar_bot(*vivos.back()));
     });
     auto* g1 = grade(*s, 2);
     _botao_acao(*g1, "online.teste.ganhar", "trophy", "BotaoVerde", "resultado", {{"r", 1}});

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,6 +56,8 @@ public:
     static void mandar(const eng::Node& qualquer, std::string_view acao,
                        const base::Json& extra = base::Json::object());
     static eng::Task<> jogar_bot(NavegadorTeste& nav);
+    // Finds the navigator from any node of the tree; set at start-up.
+    static inline std::function<std::unique_ptr<NavegadorTeste>(const eng::Node& qualquer)> navegador;
     // 0 the player won, 1 the computer won, 2 a draw; the biome by index.
     static void mandar_resultado(int resultado, std::string_view deck, int bioma);
     // The fields of the "elo" action for a choice of tier, division step and LP.

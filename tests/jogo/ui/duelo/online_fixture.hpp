@@ -61,7 +61,7 @@ private:
 // options file in a temporary folder and an empty deck store.
 class OnlineTest : public TemaTest {
 protected:
-    OnlineTest() : usuario_(pasta_.caminho()) {
+    OnlineTest() : usuario_(pasta_.caminho()), decks_antes_(DecksOnline::atuais()) {
         RanqueUI::configurar(&usuario_);
         Partida::configurar(&usuario_);
         Rede::configurar(&usuario_, &relogio_);
@@ -75,7 +75,7 @@ protected:
     ~OnlineTest() override {
         tree_.root().remove_child(*rede_);
         SoqueteRede::fazer = nullptr;
-        DecksOnline::atuais() = {};
+        DecksOnline::atuais() = decks_antes_;
         Rede::configurar(nullptr);
         Partida::configurar(nullptr);
         RanqueUI::configurar(nullptr);
@@ -110,6 +110,7 @@ protected:
     base::PastaArmazem usuario_;
     LinhaFalsa linha_;
     Rede* rede_ = nullptr;
+    DecksOnline decks_antes_;
 };
 
 #include "game/ui/tema/botao_toque.hpp"

@@ -107,6 +107,7 @@ protected:
         rede_->avatar = "mago";
         rede_->sessao = "s";
         rede_->recompensa = {{"elo", 4}, {"temporada", 2}, {"participacao", true}};
+        decks_antes_ = DecksOnline::atuais();
         DecksOnline::atuais().carregar = [] { return DeckDuelo::contar("AAABBBDOO"); };
         auto* fundo = tree_->root().add<eng::GradientRect>(
             eng::Gradient{.stops = {{0, eng::Color::hex("#2B4A6A")}, {1, eng::Color::hex("#0B1222")}},
@@ -122,7 +123,7 @@ protected:
         tree_.reset();
         ui_.reset();
         SoqueteRede::fazer = nullptr;
-        DecksOnline::atuais() = {};
+        DecksOnline::atuais() = decks_antes_;
         Rede::configurar(nullptr);
         Partida::configurar(nullptr);
         RanqueUI::configurar(nullptr);
@@ -171,6 +172,7 @@ protected:
     std::unique_ptr<eng::Ui> ui_;
     Rede* rede_ = nullptr;
     eng::Control* tela_ = nullptr;
+    DecksOnline decks_antes_;
 };
 
 TEST_F(OnlineRender, LobbyBuscaEVersus) {
