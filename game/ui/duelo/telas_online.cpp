@@ -96,10 +96,6 @@ void TelasOnline::instalar() {
         if (auto* l = dynamic_cast<LobbyOnline*>(&c)) l->procurar_ranqueada();
     };
     t.mostrar_vs = vs;
-    t.cor_recompensa = [](const base::Json& r) -> std::optional<eng::Color> {
-        if (!RanqueUI::tem_recompensa(r)) return std::nullopt;
-        return RanqueUI::cor(int(base::inteiro(r, "elo", 0)));
-    };
     t.textura_avatar = [](std::string_view a) { return LobbyOnline::textura_avatar(a); };
 
     PainelTeste::navegador = [](const eng::Node& qualquer) -> std::unique_ptr<NavegadorTeste> {
