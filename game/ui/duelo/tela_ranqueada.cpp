@@ -121,7 +121,6 @@ void TelaRanqueada::on_entered_tree() {
 
 void TelaRanqueada::on_process(double) {
     if (_luzes) RanqueFX::seguir_luzes(*_luzes);
-    if (auto* raiz = find<eng::Control>("Raiz", false)) escala_online::encaixar(*raiz, size());
 }
 
 void TelaRanqueada::_montar() {
@@ -132,11 +131,12 @@ void TelaRanqueada::_montar() {
     auto* raiz = add<eng::Control>("Raiz");
     raiz->set_mouse_filter(eng::MouseFilter::Ignore);
     escala_online::encaixar(*raiz, parent_size());
+    resized.connect([this, raiz] { escala_online::encaixar(*raiz, size()); });
     _luzes = raiz->add<eng::Control>("Luzes");
     _luzes->fill_parent();
     _luzes->set_mouse_filter(eng::MouseFilter::Ignore);
     auto* margem = raiz->add_child(MargemSegura::cheia({30, 40, 30, 0}));
-    auto* col = coluna(*margem, 14);
+    auto* col = coluna(*margem, 10);
     col->set_name("Coluna");
 
     auto* topo = fila(*col, 12, eng::Align::Begin);
@@ -153,13 +153,13 @@ void TelaRanqueada::_montar() {
 
     _temporada = col->add<eng::CenterContainer>("Temporada");
     _temporada->set_mouse_filter(eng::MouseFilter::Ignore);
-    _corpo = coluna(*col, 12);
+    _corpo = coluna(*col, 8);
     _corpo->set_name("Corpo");
     _corpo->set_v_size_flags(eng::Fill | eng::Expand);
     _deck = coluna(*col, 6);
     _deck->set_name("Deck");
 
-    _principal = col->add_child(LobbyOnline::botao("online.ranq.procurar", "swords", "BotaoVerde", 110, 40));
+    _principal = col->add_child(LobbyOnline::botao("online.ranq.procurar", "swords", "BotaoVerde", 100, 38));
     _principal->set_name("Principal");
     _principal->pressed.connect([this] { tocar_principal(); });
     RanqueFX::halo_botao(*_principal, VERDE_HALO);

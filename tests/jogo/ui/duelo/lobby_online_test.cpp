@@ -21,7 +21,7 @@ eng::Task<> esperar_vs(LobbyOnline& lobby, Json d, bool& fim) {
     fim = true;
 }
 
-class LobbyOnlineTest : public OnlineTest {
+class LobbyOnlineTest : public TelasOnlineTest {
 protected:
     LobbyOnline& abrir() {
         lobby_ = tela().add<LobbyOnline>();

@@ -15,7 +15,7 @@
 
 // The server's side of a scripted socket: what the client sent, what the
 // server says next, and whether the socket opens at all.
-struct LinhaFalsa {
+struct LinhaTelas {
     std::vector<base::Json> enviados;
     std::deque<std::string> chegando;
     bool abre = true;
@@ -30,9 +30,9 @@ struct LinhaFalsa {
     }
 };
 
-class SoqueteFalso final : public SoqueteRede {
+class SoqueteTelas final : public SoqueteRede {
 public:
-    explicit SoqueteFalso(LinhaFalsa& l) : l_(l) {}
+    explicit SoqueteTelas(LinhaTelas& l) : l_(l) {}
     bool conectar(std::string_view, double, size_t) override {
         ++l_.conexoes;
         estado_ = l_.abre ? Estado::aberto : Estado::conectando;
@@ -53,26 +53,26 @@ public:
     void fechar(int, std::string_view) override { estado_ = Estado::fechado; }
 
 private:
-    LinhaFalsa& l_;
+    LinhaTelas& l_;
     Estado estado_ = Estado::fechado;
 };
 
 // The style kit's scene with a connection node on a scripted socket, the
 // options file in a temporary folder and an empty deck store.
-class OnlineTest : public TemaTest {
+class TelasOnlineTest : public TemaTest {
 protected:
-    OnlineTest() : usuario_(pasta_.caminho()), decks_antes_(DecksOnline::atuais()) {
+    TelasOnlineTest() : usuario_(pasta_.caminho()), decks_antes_(DecksOnline::atuais()) {
         RanqueUI::configurar(&usuario_);
         Partida::configurar(&usuario_);
         Rede::configurar(&usuario_, &relogio_);
-        SoqueteRede::fazer = [this] { return std::make_unique<SoqueteFalso>(linha_); };
+        SoqueteRede::fazer = [this] { return std::make_unique<SoqueteTelas>(linha_); };
         auto r = std::make_unique<Rede>();
         r->_carregar();
         r->servidor = "ws://127.0.0.1:8767/sala";
         rede_ = tree_.root().add_child(std::move(r));
         ui_.set_viewport({720, 1280});
     }
-    ~OnlineTest() override {
+    ~TelasOnlineTest() override {
         tree_.root().remove_child(*rede_);
         SoqueteRede::fazer = nullptr;
         DecksOnline::atuais() = decks_antes_;
@@ -108,14 +108,14 @@ protected:
 
     PastaTemporaria pasta_;
     base::PastaArmazem usuario_;
-    LinhaFalsa linha_;
+    LinhaTelas linha_;
     Rede* rede_ = nullptr;
     DecksOnline decks_antes_;
 };
 
 #include "game/ui/tema/botao_toque.hpp"
 
-inline void OnlineTest::tocar(eng::Node* b) {
+inline void TelasOnlineTest::tocar(eng::Node* b) {
     auto* botao = dynamic_cast<eng::Button*>(b);
     ASSERT_NE(botao, nullptr);
     botao->press();

@@ -35,7 +35,7 @@ namespace {
 using base::Json;
 
 // A socket that never opens: the screens only ask.
-class SoqueteMudo final : public SoqueteRede {
+class SoqueteTelasMudo final : public SoqueteRede {
 public:
     bool conectar(std::string_view, double, size_t) override { return true; }
     void poll() override {}
@@ -95,7 +95,7 @@ protected:
         RanqueUI::configurar(usuario_.get());
         Partida::configurar(usuario_.get());
         Rede::configurar(usuario_.get());
-        SoqueteRede::fazer = [] { return std::make_unique<SoqueteMudo>(); };
+        SoqueteRede::fazer = [] { return std::make_unique<SoqueteTelasMudo>(); };
         tree_ = std::make_unique<eng::SceneTree>();
         ui_ = std::make_unique<eng::Ui>(*tree_, *fontes_, imagens_.get());
         ui_->set_viewport(TAMANHO, 1);
