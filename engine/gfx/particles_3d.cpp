@@ -7,12 +7,20 @@ namespace eng {
 
 namespace {
 
+base::Pcg32& seeds() {
+    static base::Pcg32 g(base::entropy_seed());
+    return g;
+}
+
 uint64_t next_seed() {
-    static base::Pcg32 seeds(base::entropy_seed());
-    return uint64_t(seeds.next()) << 32 | seeds.next();
+    return uint64_t(seeds().next()) << 32 | seeds().next();
 }
 
 }  // namespace
+
+void Particles3D::seed_shared(uint64_t seed) {
+    seeds().set_seed(seed);
+}
 
 Particles3D::Particles3D(std::string name, ParticleParams params)
     : GeometryInstance3D(std::move(name)), system_(std::move(params), next_seed()) {}

@@ -30,6 +30,9 @@ public:
     ParticleParams& params() { return system_.params(); }  // change before restart
     const ParticleSystem& system() const { return system_; }
     void set_seed(uint64_t seed) { system_.set_seed(seed); }
+    // Restarts the shared source, so the emitters made from now on draw the
+    // same seeds again (pictures compared pixel by pixel).
+    static void seed_shared(uint64_t seed);
 
     const std::shared_ptr<Mesh3D>& mesh() const { return mesh_; }
     void set_mesh(std::shared_ptr<Mesh3D> mesh);

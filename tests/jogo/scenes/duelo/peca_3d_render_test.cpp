@@ -14,6 +14,7 @@
 #include "engine/gfx/device.hpp"
 #include "engine/gfx/fonts.hpp"
 #include "engine/gfx/images.hpp"
+#include "engine/gfx/particles_3d.hpp"
 #include "engine/gfx/renderer_3d.hpp"
 #include "engine/gfx/window.hpp"
 #include "game/scenes/duelo/arena_3d.hpp"
@@ -36,6 +37,8 @@ protected:
         imagens_ = std::make_unique<eng::Images>(gpu_, *pacote_);
         Estilo::configurar(pacote_.get(), fontes_.get(), imagens_.get());
         Peca3D::esquecer_materiais();
+        // The flames are drawn at random: fixed draws keep each picture the same.
+        eng::Particles3D::seed_shared(7);
         renderer_ = std::make_unique<eng::Renderer3D>(gpu_);
         arena_ = arvore_.root().add<Arena3D>();
         arena_->montar(mapa_com({}), cores_do_bioma(0));
