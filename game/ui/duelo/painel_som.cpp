@@ -17,6 +17,7 @@
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
 #include "game/ui/tema/botao_toque.hpp"
+#include "game/ui/tema/decoracao_evento.hpp"
 #include "game/ui/tema/estilo.hpp"
 
 namespace {
@@ -155,6 +156,14 @@ void PainelSom::_montar() {
     linha_leve_ = _linha_chave(
         *col, "feather", "menu.leve_titulo", "menu.leve_sub", leve_, [this] { _alternar_leve(); }, &chave_leve_);
     separador();
+    if (!DecoracaoEvento::tema().empty()) {
+        clima_ = DecoracaoEvento::clima_partida();
+        const std::string_view icone = DecoracaoEvento::icone_clima();
+        linha_clima_ = _linha_chave(
+            *col, icone.empty() ? "sparkles" : icone, "menu.clima_evento_titulo", DecoracaoEvento::sub_clima(), clima_,
+            [this] { _alternar_clima(); }, &chave_clima_);
+        separador();
+    }
 
     // Languages.
     auto* cab = col->add<eng::HBox>("Lingua");
@@ -284,6 +293,13 @@ void PainelSom::_alternar_leve() {
     leve_ = !leve_;
     _pintar_chave(*chave_leve_, leve_, true);
     Graficos::salvar_leve(leve_);
+}
+
+void PainelSom::_alternar_clima() {
+    Som::tocar("clique");
+    clima_ = !clima_;
+    _pintar_chave(*chave_clima_, clima_, true);
+    DecoracaoEvento::salvar_clima_partida(clima_);
 }
 
 void PainelSom::_alternar_log() {

@@ -23,7 +23,8 @@ class BotaoToque;
 
 // The options sheet: a dark panel that slides up from the bottom over a
 // veil, on layer 40. Four volume rows, the match-log switch (team accounts
-// only), the light-graphics switch and the language buttons. Every change
+// only), the light-graphics switch, the event-weather switch (while a
+// seasonal theme is active) and the language buttons. Every change
 // takes effect at once; each setting is saved in "opcoes.cfg" by the service
 // that owns it (sound, HUD, graphics, texts).
 //
@@ -68,8 +69,10 @@ public:
     eng::ColorRect* veu() const { return veu_; }
     eng::Control* linha_log() const { return linha_log_; }
     eng::Control* linha_leve() const { return linha_leve_; }
+    eng::Control* linha_clima() const { return linha_clima_; }
     bool chave_leve() const { return leve_; }
     bool chave_log() const { return log_; }
+    bool chave_clima() const { return clima_; }
     const std::vector<BotaoToque*>& botoes_lingua() const { return linguas_; }
 
     void _mexeu(std::string_view canal, double v);
@@ -77,6 +80,7 @@ public:
     void _botao_canal(std::string_view canal);
     void _alternar_leve();
     void _alternar_log();
+    void _alternar_clima();
     void _atualizar();
 
 protected:
@@ -99,10 +103,13 @@ private:
     eng::Control* linha_leve_ = nullptr;
     eng::Control* chave_log_ = nullptr;
     eng::Control* chave_leve_ = nullptr;
+    eng::Control* linha_clima_ = nullptr;
+    eng::Control* chave_clima_ = nullptr;
     std::vector<BotaoToque*> linguas_;
     double amostra_ate_ = -1;
     bool leve_ = false;
     bool log_ = false;
+    bool clima_ = true;
     bool fechando_ = false;
     bool colocado_ = false;
 };

@@ -1,12 +1,14 @@
 #include "game/ui/duelo/painel_som.hpp"
 
 #include "base/config.hpp"
+#include "engine/io/settings.hpp"
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/scripts/graficos.hpp"
 #include "game/scripts/som.hpp"
 #include "game/ui/tema/botao_toque.hpp"
+#include "game/ui/tema/decoracao_evento.hpp"
 #include "jogo/scenes/navegador_fixture.hpp"
 
 class PainelSomTest : public NavegadorTest {
@@ -118,6 +120,41 @@ TEST_F(PainelSomTest, ChavesGravamNasOpcoes) {
     EXPECT_TRUE(s.chave_leve());
     EXPECT_EQ(opcao("graficos", "leve"), true);
     EXPECT_TRUE(Graficos::leve());
+}
+
+// The event-weather row only while a theme is active; its toggle stores the
+// option and has the decoration dress everything again.
+TEST_F(PainelSomTest, ClimaDoEventoSoComTema) {
+    DecoracaoEvento::esquecer();
+    DecoracaoEvento::configurar(&usuario_);
+    EXPECT_FALSE(abrir_sheet().linha_clima()) << "no theme, no row";
+    sheet->fechar();
+    for (int i = 0; i < 30; ++i) quadro();
+
+    eng::settings().set(DecoracaoEvento::SONDA, std::string("natal"));
+    int vestidos = 0;
+    DecoracaoEvento::ouvir(tela(), [&] { ++vestidos; });
+    PainelSom& s = abrir_sheet();
+    ASSERT_TRUE(s.linha_clima());
+    EXPECT_TRUE(s.chave_clima()) << "on by default";
+    EXPECT_EQ(s.linha_clima()->name(), "Chave_snowflake") << "the theme's icon";
+    std::vector<std::string> textos;
+    std::function<void(eng::Node&)> ler = [&](eng::Node& n) {
+        if (auto* l = dynamic_cast<eng::Label*>(&n)) textos.push_back(l->text());
+        for (size_t i = 0; i < n.child_count(); ++i) ler(*n.child(i));
+    };
+    ler(*s.linha_clima());
+    EXPECT_EQ(textos, (std::vector<std::string>{"menu.clima_evento_titulo", "menu.clima_evento_sub_natal"}));
+    s._alternar_clima();
+    EXPECT_FALSE(s.chave_clima());
+    EXPECT_EQ(opcao("evento", "clima_partida"), false);
+    EXPECT_EQ(vestidos, 1);
+    EXPECT_EQ(DecoracaoEvento::tema_tabuleiro(), "") << "the board goes bare, the menu keeps its theme";
+    EXPECT_EQ(DecoracaoEvento::tema(), "natal");
+
+    eng::settings().erase(DecoracaoEvento::SONDA);
+    DecoracaoEvento::esquecer();
+    DecoracaoEvento::configurar(nullptr);
 }
 
 TEST_F(PainelSomTest, LinhaDoLogSoParaAEquipe) {
