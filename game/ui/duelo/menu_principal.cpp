@@ -109,7 +109,7 @@ void MenuPrincipal::_montar() {
     castelo->set_custom_minimum_size({58 * u, 58 * u});
     castelo->set_h_size_flags(eng::ShrinkCenter);
     castelo->set_stretch(eng::Stretch::KeepAspectCentered);
-    castelo->set_modulate(eng::Color::rgba8(0xFF, 0xD2, 0x3F));
+    castelo->set_self_modulate(eng::Color::rgba8(0xFF, 0xD2, 0x3F));  // not the event's hat on it
     castelo->set_mouse_filter(eng::MouseFilter::Ignore);
     for (auto [chave, tam] : {std::pair{"comum.logo_1", 40}, {"comum.logo_2", 30}, {"comum.logo_canal", 14}}) {
         auto* l = logo->add_child(Estilo::rotulo(chave, int(tam * u)));
@@ -217,6 +217,7 @@ void MenuPrincipal::_montar() {
         atualizar_conta();
     });
     _entrada();
+    DecoracaoEvento::vestir_menu(*this, castelo);
 }
 
 void MenuPrincipal::_preencher_versao() {

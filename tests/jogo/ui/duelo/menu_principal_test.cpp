@@ -1,6 +1,7 @@
 #include "game/ui/duelo/menu_principal.hpp"
 
 #include "base/config.hpp"
+#include "engine/io/settings.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/label.hpp"
@@ -9,10 +10,22 @@
 #include "game/scripts/duelo/loja.hpp"
 #include "game/ui/duelo/ficha_classe.hpp"
 #include "game/ui/tema/botao_toque.hpp"
+#include "game/ui/tema/decoracao_evento.hpp"
 #include "jogo/scenes/navegador_fixture.hpp"
 
 class MenuTest : public NavegadorTest {
 protected:
+    MenuTest() { DecoracaoEvento::esquecer(); }
+    ~MenuTest() override {
+        eng::settings().erase(DecoracaoEvento::SONDA);
+        DecoracaoEvento::esquecer();
+    }
+    // The menu's live snow and the castle's hat, or null.
+    static eng::Node* vivo(const eng::Node* pai) {
+        eng::Node* n = pai ? pai->find_child(DecoracaoEvento::NO_MENU, false) : nullptr;
+        return n && !n->is_queued_for_deletion() ? n : nullptr;
+    }
+    eng::Node* castelo() const { return menu->logo()->find_child("Castelo", false); }
     MenuPrincipal& criar() {
         menu = tela().add<MenuPrincipal>();
         quadro();
@@ -138,4 +151,20 @@ TEST_F(MenuTest, CabeNasTelas) {
             EXPECT_LE(r.y + r.h, tam.y + 1);
         }
     }
+}
+
+// With a theme active the menu is built dressed: snow behind its content and
+// a hat on the castle, which the castle's gold tint leaves alone.
+TEST_F(MenuTest, VestidoParaOEvento) {
+    EXPECT_FALSE(vivo(&criar())) << "no theme, no dressing";
+    menu->queue_free();
+    eng::settings().set(DecoracaoEvento::SONDA, std::string("natal"));
+    MenuPrincipal& m = criar();
+    eng::Node* neve = vivo(&m);
+    ASSERT_TRUE(neve);
+    EXPECT_EQ(m.child(2), neve) << "behind the content";
+    auto* gorro = dynamic_cast<eng::Control*>(vivo(castelo()));
+    ASSERT_TRUE(gorro);
+    EXPECT_EQ(gorro->modulate(), eng::colors::white);
+    EXPECT_EQ(static_cast<eng::Control*>(castelo())->modulate(), eng::colors::white);
 }
