@@ -25,7 +25,6 @@ const fs::path RAIZ{DUELO_RAIZ_FONTE};
 // with the area that owns them.
 const std::map<std::string, std::string> PENDENTES = {
     {"loja.botao", "main menu's shop button (app shell / shop)"},
-    {"menu.clima_evento_sub_natal", "options sheet's event weather line (seasonal decoration)"},
 };
 
 std::string ler(const fs::path& p) {
