@@ -59,6 +59,9 @@ public:
     static void segurar_shader(eng::Node& dono, const Recurso& r);
 
     explicit Efeitos3D(std::string name = "Efeitos");
+    // Fixes the draws of the random shapes (bolt paths, jitter), so a
+    // picture can be made again the same.
+    void semear(uint64_t semente) { _rng.set_seed(semente); }
 
     // Placed effects; times in seconds. Lengths as each line says.
     void texto(eng::Vec3 pos, std::string_view t, eng::Color cor, float tamanho = 64);  // 1.06 s

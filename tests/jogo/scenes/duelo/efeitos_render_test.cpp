@@ -17,6 +17,7 @@
 #include "engine/gfx/images.hpp"
 #include "engine/gfx/mesh_builder.hpp"
 #include "engine/gfx/mesh_instance_3d.hpp"
+#include "engine/gfx/particles_3d.hpp"
 #include "engine/gfx/primitives.hpp"
 #include "engine/gfx/renderer_3d.hpp"
 #include "engine/gfx/window.hpp"
@@ -46,7 +47,10 @@ protected:
         Textos::configurar(&pacote_, nullptr);
         Estilo::configurar(&pacote_, fonts_.get(), images_.get());
         Recursos3D::definir_tela(true);
+        // Sparks and bolts are drawn at random: fixed draws keep each picture the same.
+        Particles3D::seed_shared(3);
         build_world();
+        efeitos_->semear(3);
     }
     void TearDown() override {
         Recursos3D::definir_tela(false);
