@@ -17,26 +17,6 @@ using namespace ranque_cores;
 
 namespace {
 
-// The shine shader, compiled once per device; none without the packaged file.
-eng::CanvasShader shader_reflexo() {
-    static eng::Device* dono = nullptr;
-    static eng::CanvasShader shader{};
-    static bool avisado = false;
-    eng::Fonts* fontes = Estilo::fontes();
-    const base::Fonte* pacote = Estilo::pacote();
-    if (!fontes || !pacote) return {};
-    if (dono == &fontes->device()) return shader;
-    dono = &fontes->device();
-    shader = {};
-    if (auto codigo = pacote->ler(RanqueFX::SHADER)) {
-        shader = dono->create_canvas_shader(*codigo);
-    } else if (!avisado) {
-        avisado = true;
-        base::aviso("RanqueFX", "shader do reflexo ausente: " + std::string(RanqueFX::SHADER));
-    }
-    return shader;
-}
-
 // The button's halo: the glow picture over the button's area grown by the
 // margins, drawn behind it by its parent, following it every frame.
 class HaloBotao : public eng::Control {
@@ -113,10 +93,10 @@ void RanqueFX::reflexo(eng::Control& c, float forca, float periodo, float atraso
     auto* r = c.add_internal<eng::ColorRect>(eng::Internal::Front, eng::colors::white, "Reflexo");
     r->set_mouse_filter(eng::MouseFilter::Ignore);
     r->fill_parent();
-    r->set_shader(shader_reflexo(), {{"forca", {forca}, 1},
-                                     {"periodo", {periodo}, 1},
-                                     {"atraso", {atraso}, 1},
-                                     {"tam", {c.size().x, c.size().y}, 2}});
+    r->set_shader(Estilo::shader_canvas(RanqueFX::SHADER), {{"forca", {forca}, 1},
+                                                            {"periodo", {periodo}, 1},
+                                                            {"atraso", {atraso}, 1},
+                                                            {"tam", {c.size().x, c.size().y}, 2}});
     r->resized.connect([r] { r->set_shader_uniform("tam", {r->size().x, r->size().y}, 2); });
 }
 

@@ -13,36 +13,11 @@
 #include "game/ui/duelo/visual_cash.hpp"
 #include "game/ui/tema/estilo.hpp"
 
-namespace {
-
-// The sheen shader, compiled once per device; none when the packaged file
-// is missing (the sheen is then not drawn, and that is said once).
-eng::CanvasShader shader_brilho() {
-    static eng::Device* dono = nullptr;
-    static eng::CanvasShader shader{};
-    static bool avisado = false;
-    eng::Fonts* fontes = Estilo::fontes();
-    const base::Fonte* pacote = Estilo::pacote();
-    if (!fontes || !pacote) return {};
-    if (dono == &fontes->device()) return shader;
-    dono = &fontes->device();
-    shader = {};
-    if (auto codigo = pacote->ler(Reflexo::SHADER)) {
-        shader = dono->create_canvas_shader(*codigo);
-    } else if (!avisado) {
-        avisado = true;
-        base::aviso("VisualCash", "shader do brilho ausente: " + std::string(Reflexo::SHADER));
-    }
-    return shader;
-}
-
-}  // namespace
-
 Reflexo::Reflexo(eng::Control& alvo, float periodo, float atraso, float forca, std::string nome)
     : eng::Control(std::move(nome)), alvo_(alvo) {
     set_mouse_filter(eng::MouseFilter::Ignore);
     fill_parent();
-    shader_ = shader_brilho();
+    shader_ = Estilo::shader_canvas(Reflexo::SHADER);
     set_shader(shader_);
     definir("periodo", {periodo});
     definir("atraso", {atraso});

@@ -19,25 +19,6 @@ using eng::Vec2;
 
 namespace {
 
-// A theme's button shader, compiled once per device; none when its file is missing.
-eng::CanvasShader shader_botao(const DecoracaoEvento::Tema& t) {
-    static eng::Device* dono = nullptr;
-    static std::map<std::string, eng::CanvasShader> shaders;
-    eng::Fonts* fontes = Estilo::fontes();
-    const base::Fonte* pacote = Estilo::pacote();
-    if (!fontes || !pacote || t.botao.empty()) return {};
-    if (dono != &fontes->device()) {
-        dono = &fontes->device();
-        shaders.clear();
-    }
-    const std::string caminho = std::string(t.pasta) + std::string(t.botao);
-    if (auto it = shaders.find(caminho); it != shaders.end()) return it->second;
-    eng::CanvasShader s{};
-    if (auto codigo = pacote->ler(caminho)) s = dono->create_canvas_shader(*codigo);
-    shaders.emplace(caminho, s);
-    return s;
-}
-
 // The strip of lamps over a button's top edge: the shader draws the wire
 // and the blinking lamps from the strip's size and the theme's colours.
 class LuzesBotao : public eng::Control {
@@ -169,7 +150,8 @@ void reconstruir_menu(eng::Control& raiz, eng::Control* castelo) {
 namespace decoracao {
 
 eng::Control* criar_luzes_botao(BotaoToque& b, const DecoracaoEvento::Tema& t) {
-    const eng::CanvasShader s = shader_botao(t);
+    const eng::CanvasShader s =
+        t.botao.empty() ? eng::CanvasShader{} : Estilo::shader_canvas(std::string(t.pasta) + std::string(t.botao));
     if (!s) return nullptr;
     auto* luzes = b.add_internal<LuzesBotao>(eng::Internal::Back, s, t);
     luzes->set_meta("tema", std::string(t.id));

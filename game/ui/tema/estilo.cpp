@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 
 #include "base/json.hpp"
+#include "base/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/gfx/fonts.hpp"
@@ -208,6 +210,27 @@ eng::Fonts* Estilo::fontes() {
 
 eng::Images* Estilo::imagens() {
     return comp().imagens;
+}
+
+eng::CanvasShader Estilo::shader_canvas(std::string_view caminho) {
+    static eng::Device* dono = nullptr;
+    static std::map<std::string, eng::CanvasShader, std::less<>> shaders;
+    eng::Fonts* f = fontes();
+    const base::Fonte* p = pacote();
+    if (!f || !p || caminho.empty()) return {};
+    if (dono != &f->device()) {
+        dono = &f->device();
+        shaders.clear();
+    }
+    if (auto it = shaders.find(caminho); it != shaders.end()) return it->second;
+    eng::CanvasShader s{};
+    if (auto codigo = p->ler(caminho)) {
+        s = dono->create_canvas_shader(*codigo);
+    } else {
+        base::aviso("Estilo", "shader ausente: " + std::string(caminho));
+    }
+    shaders.emplace(std::string(caminho), s);
+    return s;
 }
 
 const std::shared_ptr<const eng::Theme>& Estilo::tema() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/arquivos.hpp"
+#include "engine/gfx/canvas_frame.hpp"
 #include "engine/gfx/color.hpp"
 #include "engine/os/display.hpp"
 #include "engine/ui/theme.hpp"
@@ -69,6 +70,9 @@ public:
     static const base::Fonte* pacote();
     static eng::Fonts* fontes();
     static eng::Images* imagens();
+    // A canvas shader read from the packaged files, compiled once per device
+    // and path; none (and one warning) when the file is missing.
+    static eng::CanvasShader shader_canvas(std::string_view caminho);
 
     // Shared values; the first read of any of them builds them all.
     static const std::shared_ptr<const eng::Theme>& tema();
