@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <regex>
 
 #include "base/arquivos.hpp"
 #include "game/regras/dados_duelo.hpp"
@@ -12,7 +11,7 @@
 namespace {
 
 struct Molde {
-    std::regex padrao;
+    std::vector<std::string> pedacos;  // the literal text around the placeholders, one more than `nomes`
     std::string chave;
     std::vector<std::string> nomes;
 };
@@ -32,33 +31,48 @@ bool nome_ok(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-// A catalogue text turned into an anchored pattern: each {{name}} a lazy
-// capture, every other character literal.
-std::optional<Molde> molde(std::string_view texto, std::string chave) {
-    static const std::string_view ESPECIAIS = ".^$*+?()[]{}|\\/";
-    std::string p = "^";
-    std::vector<std::string> nomes;
+// A catalogue text cut at its placeholders {{name}}.
+Molde molde(std::string_view texto, std::string chave) {
+    Molde m{{std::string()}, std::move(chave), {}};
     for (size_t i = 0; i < texto.size();) {
         if (texto.compare(i, 2, "{{") == 0) {
             size_t j = i + 2;
             while (j < texto.size() && nome_ok(texto[j])) ++j;
             if (j > i + 2 && texto.compare(j, 2, "}}") == 0) {
-                nomes.emplace_back(texto.substr(i + 2, j - i - 2));
-                p += "(.+?)";
+                m.nomes.emplace_back(texto.substr(i + 2, j - i - 2));
+                m.pedacos.emplace_back();
                 i = j + 2;
                 continue;
             }
         }
-        if (ESPECIAIS.find(texto[i]) != std::string_view::npos) p += '\\';
-        p += texto[i];
+        m.pedacos.back() += texto[i];
         ++i;
     }
-    p += "$";
-    try {
-        return Molde{std::regex(p), std::move(chave), std::move(nomes)};
-    } catch (const std::regex_error&) {
+    return m;
+}
+
+// The whole message against a template: each placeholder takes at least one
+// character, the shortest that lets the rest match. Putting each literal
+// piece at its first place leaves the most room for the rest, so searches
+// from left to right find that match in one pass over the message.
+std::optional<std::vector<std::string>> casar(const Molde& m, std::string_view msg) {
+    const std::string& primeiro = m.pedacos.front();
+    if (m.nomes.empty()) return msg == primeiro ? std::optional(std::vector<std::string>{}) : std::nullopt;
+    const std::string& ultimo = m.pedacos.back();
+    if (msg.size() < primeiro.size() + ultimo.size() || !msg.starts_with(primeiro) || !msg.ends_with(ultimo))
         return std::nullopt;
+    const std::string_view meio = msg.substr(primeiro.size(), msg.size() - primeiro.size() - ultimo.size());
+    std::vector<std::string> capturas;
+    size_t pos = 0;
+    for (size_t k = 1; k + 1 < m.pedacos.size(); ++k) {
+        const size_t achou = meio.find(m.pedacos[k], pos + 1);
+        if (achou == std::string_view::npos) return std::nullopt;
+        capturas.emplace_back(meio.substr(pos, achou - pos));
+        pos = achou + m.pedacos[k].size();
     }
+    if (pos >= meio.size()) return std::nullopt;
+    capturas.emplace_back(meio.substr(pos));
+    return capturas;
 }
 
 void construir() {
@@ -74,7 +88,7 @@ void construir() {
         const std::string& k = it.key();
         if (!k.starts_with(ErrosServidor::PREFIXO) || k.ends_with("_one") || k.ends_with("_other")) continue;
         if (!it.value().is_string()) continue;
-        if (auto m = molde(it.value().get<std::string>(), k)) s.moldes.push_back(std::move(*m));
+        s.moldes.push_back(molde(it.value().get<std::string>(), k));
     }
 }
 
@@ -131,12 +145,12 @@ std::string ErrosServidor::texto(const base::Json& m) {
 
     construir();
     for (const Molde& md : st().moldes) {
-        std::smatch r;
-        if (!std::regex_match(msg, r, md.padrao)) continue;
+        const auto r = casar(md, msg);
+        if (!r) continue;
         Textos::Vars vars;
         const std::string classe = base::texto(m, "classe");
         for (size_t i = 0; i < md.nomes.size(); ++i) {
-            std::string v = r[i + 1].str();
+            std::string v = (*r)[i];
             if (md.nomes[i] == "classe" && !classe.empty()) v = nome_classe(classe);
             if (md.nomes[i] == "tempo" && base::campo(m, "bloqueio")) v = espera(base::inteiro(m, "bloqueio", 0));
             vars.emplace_back(md.nomes[i], Textos::Valor(v));

@@ -71,3 +71,56 @@ TEST_F(ErrosServidorTest, EmInglesPeloMolde) {
     EXPECT_EQ(ErrosServidor::texto({{"codigo", "zzz"}, {"msg", "algo novo"}}), "algo novo");
     EXPECT_EQ(ErrosServidor::texto({{"codigo", "zzz"}}), Textos::t("online.srv_aux.erro"));
 }
+
+// Texts of hundreds of kilobytes, in every language: the matcher scans them
+// without growing the stack, and every road still ends in a text.
+TEST_F(ErrosServidorTest, TextosLongosEmQualquerLingua) {
+    const std::string longo(300 * 1024, 'a');
+    const std::string espacos(60 * 1024, ' ');
+    struct Caso {
+        const char* lingua;
+        base::Json msg;
+        std::string esperado;
+    };
+    Textos::trocar("en");
+    const std::string em_uso = Textos::t("online.srv.nick_em_uso", {{"nick", longo}});
+    const std::string sala = Textos::t("online.srv.sala_nao_existe", {{"codigo", "X " + longo}});
+    const std::string versao = Textos::t("online.srv_cod.versao");
+    const Caso casos[] = {
+        {"en", {{"codigo", "zzz"}, {"msg", longo}}, longo},
+        {"en", {{"codigo", "versao"}, {"msg", longo}}, versao},
+        {"en", {{"codigo", "nick"}, {"msg", "O apelido " + longo + " já está em uso."}}, em_uso},
+        {"en", {{"codigo", "sala"}, {"msg", "A sala X " + longo + " não existe."}}, sala},
+        {"en", {{"codigo", "zzz"}, {"msg", "A sala " + longo}}, "A sala " + longo},
+        {"en", {{"codigo", "zzz"}, {"msg", espacos}}, Textos::t("online.srv_aux.erro")},
+        {"pt_BR", {{"codigo", "zzz"}, {"msg", longo}}, longo},
+        {"pt_BR", {{"codigo", "nick"}, {"msg", "O apelido " + longo + " já está em uso."}},
+         "O apelido " + longo + " já está em uso."},
+    };
+    for (const Caso& c : casos) {
+        Textos::trocar(c.lingua);
+        EXPECT_EQ(ErrosServidor::texto(c.msg), c.esperado) << c.lingua << " " << c.msg["msg"].get<std::string>().substr(0, 20);
+    }
+}
+
+// A placeholder takes the shortest text that lets the rest of the template
+// match the whole message, as a lazy capture does.
+TEST_F(ErrosServidorTest, CapturasMaisCurtasQueCasam) {
+    Textos::trocar("en");
+    struct Caso {
+        std::string msg;
+        std::string chave;
+        Textos::Vars vars;
+    };
+    const Caso casos[] = {
+        {"O apelido a já está em uso. já está em uso.", "online.srv.nick_em_uso",
+         {{"nick", "a já está em uso."}}},
+        {"A sala A sala B não existe.", "online.srv.sala_nao_existe", {{"codigo", "A sala B"}}},
+        {"A classe   ainda está bloqueada.", "online.srv.classe_bloqueada", {{"classe", " "}}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ErrosServidor::texto({{"codigo", "zzz"}, {"msg", c.msg}}), Textos::t(c.chave, c.vars)) << c.msg;
+    // A placeholder never takes an empty text.
+    EXPECT_EQ(ErrosServidor::texto({{"codigo", "zzz"}, {"msg", "O apelido  já está em uso."}}),
+              "O apelido  já está em uso.");
+}
