@@ -1,5 +1,7 @@
 #include "base/config.hpp"
 
+#include <unordered_map>
+
 #include "base/log.hpp"
 
 namespace base {
@@ -14,11 +16,43 @@ std::string_view aparar(std::string_view s) {
     return s.substr(a, b - a);
 }
 
+// Where an unreadable file is moved: the first free of "<name>.corrompido",
+// "<name>.corrompido.2" and on; the last one once all are taken.
+std::string lado_livre(const Armazem& armazem, std::string_view nome) {
+    const std::string primeiro = std::string(nome) + ".corrompido";
+    if (!armazem.existe(primeiro)) return primeiro;
+    std::string p = primeiro;
+    for (size_t n = 2; n <= Config::CORROMPIDOS_MAX; ++n) {
+        p = primeiro + "." + std::to_string(n);
+        if (!armazem.existe(p)) break;
+    }
+    return p;
+}
+
 }  // namespace
 
 Carga Config::ler_texto(std::string_view texto) {
+    if (texto.size() > TAMANHO_MAX) return Carga::Ilegivel;
     Json dados = Json::object();
-    std::string secao;
+    auto& secoes = dados.get_ref<Json::object_t&>();
+    // Beside the ordered sections and keys, where each one sits, so that a
+    // key met again costs no more than a new one however long the file.
+    struct Lugar {
+        size_t pos;
+        std::unordered_map<std::string, size_t> chaves;
+    };
+    std::unordered_map<std::string, Lugar> lugares;
+    size_t entradas = 0;
+    Lugar* atual = nullptr;
+    auto entrar = [&](std::string nome) -> bool {
+        auto [it, nova] = lugares.try_emplace(nome, Lugar{secoes.size(), {}});
+        if (nova) {
+            if (++entradas > CHAVES_MAX) return false;
+            secoes.Container::emplace_back(std::move(nome), Json::object());
+        }
+        atual = &it->second;
+        return true;
+    };
     size_t pos = 0;
     while (pos <= texto.size()) {
         size_t fim = texto.find('\n', pos);
@@ -28,8 +62,7 @@ Carga Config::ler_texto(std::string_view texto) {
         if (linha.empty() || linha.front() == ';' || linha.front() == '#') continue;
         if (linha.front() == '[') {
             if (linha.back() != ']' || linha.size() < 2) return Carga::Ilegivel;
-            secao = std::string(aparar(linha.substr(1, linha.size() - 2)));
-            if (!dados.contains(secao)) dados[secao] = Json::object();
+            if (!entrar(std::string(aparar(linha.substr(1, linha.size() - 2))))) return Carga::Ilegivel;
             continue;
         }
         size_t igual = linha.find('=');
@@ -37,7 +70,15 @@ Carga Config::ler_texto(std::string_view texto) {
         std::string chave(aparar(linha.substr(0, igual)));
         auto valor = parse_json(aparar(linha.substr(igual + 1)));
         if (chave.empty() || !valor) return Carga::Ilegivel;
-        dados[secao][chave] = std::move(*valor);
+        if (!atual && !entrar("")) return Carga::Ilegivel;
+        auto& chaves = (secoes.begin() + static_cast<std::ptrdiff_t>(atual->pos))->second.get_ref<Json::object_t&>();
+        auto [it, nova] = atual->chaves.try_emplace(chave, chaves.size());
+        if (!nova) {
+            (chaves.begin() + static_cast<std::ptrdiff_t>(it->second))->second = std::move(*valor);
+        } else {
+            if (++entradas > CHAVES_MAX) return Carga::Ilegivel;
+            chaves.Container::emplace_back(std::move(chave), std::move(*valor));
+        }
     }
     dados_ = std::move(dados);
     return Carga::Ok;
@@ -75,7 +116,7 @@ bool Config::salvar(Armazem& armazem, std::string_view nome, bool privado) const
         auto atual = armazem.ler(nome);
         Config prova;
         if (!atual || prova.ler_texto(*atual) != Carga::Ok) {
-            std::string lado = std::string(nome) + ".corrompido";
+            const std::string lado = lado_livre(armazem, nome);
             if (!armazem.renomear(nome, lado)) {
                 aviso("config", "não foi possível mover o arquivo ilegível " + std::string(nome));
                 return false;

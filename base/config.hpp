@@ -20,9 +20,16 @@ enum class Carga { Ok, Ausente, Ilegivel };
 //
 // Every writer loads the whole file, sets its keys and saves it again; use
 // editar_config for that. Saving over a file that does not parse first moves
-// it aside to "<name>.corrompido", so nothing is lost silently.
+// it aside to "<name>.corrompido" (then "<name>.corrompido.2" and on, up to
+// CORROMPIDOS_MAX copies; past that the last copy holds the newest), so
+// nothing is lost silently. A file past TAMANHO_MAX bytes or CHAVES_MAX
+// sections and keys does not parse.
 class Config {
 public:
+    static constexpr size_t TAMANHO_MAX = 4 << 20;
+    static constexpr size_t CHAVES_MAX = 65536;
+    static constexpr size_t CORROMPIDOS_MAX = 3;
+
     Carga carregar(const Armazem& armazem, std::string_view nome);
     Carga ler_texto(std::string_view texto);  // Ok or Ilegivel
     std::string texto() const;

@@ -68,3 +68,53 @@ TEST(Config, ArquivoPrivadoTemModo0600) {
     ASSERT_EQ(::stat(a.caminho("aparelho.cfg").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
+
+// A file past the size or key cap reads as unreadable, so it is moved aside
+// like any damaged file instead of being parsed at length.
+TEST(Config, ArquivoAlemDoLimiteEIlegivel) {
+    std::string muitas = "[a]\n";
+    for (size_t i = 0; i <= base::Config::CHAVES_MAX; ++i) muitas += "k" + std::to_string(i) + "=1\n";
+    std::string secoes;
+    for (size_t i = 0; i <= base::Config::CHAVES_MAX; ++i) secoes += "[s" + std::to_string(i) + "]\n";
+    const std::string grande = "[a]\nx=\"" + std::string(base::Config::TAMANHO_MAX, 'x') + "\"\n";
+    for (const std::string* t : {&std::as_const(muitas), &std::as_const(secoes), &grande}) {
+        base::Config c;
+        EXPECT_EQ(c.ler_texto(*t), base::Carga::Ilegivel) << t->substr(0, 12);
+    }
+    PastaTemporaria pasta;
+    base::PastaArmazem a(pasta.caminho());
+    ASSERT_TRUE(a.gravar("deck.cfg", muitas));
+    ASSERT_TRUE(base::editar_config(a, "deck.cfg", [](base::Config& k) { k.definir("decks", "ativo", 1); }));
+    EXPECT_TRUE(a.ler("deck.cfg.corrompido") == muitas);
+    EXPECT_EQ(base::ler_config(a, "deck.cfg", "decks", "ativo"), 1);
+}
+
+// A key or section met again keeps its first place and takes the last value.
+TEST(Config, ChaveRepetidaFicaNoPrimeiroLugar) {
+    base::Config c;
+    ASSERT_EQ(c.ler_texto("x=0\n[a]\nk=1\nj=2\n[b]\nk=3\n[a]\nk=4\n[ ]\ny=5\n"), base::Carga::Ok);
+    EXPECT_EQ(c.secoes(), (std::vector<std::string>{"", "a", "b"}));
+    EXPECT_EQ(c.chaves("a"), (std::vector<std::string>{"k", "j"}));
+    EXPECT_EQ(c.chaves(""), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(c.inteiro("a", "k", -1), 4);
+    EXPECT_EQ(c.inteiro("b", "k", -1), 3);
+}
+
+// Each new corruption keeps the earlier copies, numbered, up to a small cap;
+// past it the last copy holds the newest.
+TEST(Config, CopiasIlegiveisNumeradas) {
+    PastaTemporaria pasta;
+    base::PastaArmazem a(pasta.caminho());
+    std::vector<std::string> estragados;
+    for (size_t i = 0; i <= base::Config::CORROMPIDOS_MAX; ++i) {
+        estragados.push_back("lixo " + std::to_string(i) + "\n");
+        ASSERT_TRUE(a.gravar("opcoes.cfg", estragados.back()));
+        ASSERT_TRUE(base::editar_config(a, "opcoes.cfg", [](base::Config& k) { k.definir("som", "mudo", true); }));
+    }
+    EXPECT_EQ(a.ler("opcoes.cfg.corrompido"), estragados[0]);
+    for (size_t n = 2; n < base::Config::CORROMPIDOS_MAX; ++n)
+        EXPECT_EQ(a.ler("opcoes.cfg.corrompido." + std::to_string(n)), estragados[n - 1]) << n;
+    EXPECT_EQ(a.ler("opcoes.cfg.corrompido." + std::to_string(base::Config::CORROMPIDOS_MAX)), estragados.back());
+    EXPECT_FALSE(a.existe("opcoes.cfg.corrompido." + std::to_string(base::Config::CORROMPIDOS_MAX + 1)));
+    EXPECT_EQ(base::ler_config(a, "opcoes.cfg", "som", "mudo"), true);
+}
