@@ -222,7 +222,10 @@ void ArquivoDecks::salvar_slot(int slot, const Contagem& deck, bool ativar, cons
 }
 
 std::array<Contagem, ArquivoDecks::SLOTS> ArquivoDecks::slots() {
-    Estado e = _ler();
+    return slots_de(_ler());
+}
+
+std::array<Contagem, ArquivoDecks::SLOTS> ArquivoDecks::slots_de(const Estado& e) {
     std::array<Contagem, SLOTS> r;
     for (int i = 0; i < SLOTS; ++i)
         if (Contagem c = limpo(e.slots[i]); DeckDuelo::bem_formado(c)) r[i] = std::move(c);
@@ -260,7 +263,11 @@ std::string ArquivoDecks::nome_salvo(int slot) {
 }
 
 std::string ArquivoDecks::nome(int slot) {
-    std::string n = nome_salvo(slot);
+    return nome_de(_ler(), slot);
+}
+
+std::string ArquivoDecks::nome_de(const Estado& e, int slot) {
+    const std::string& n = e.nomes[prender(slot)];
     return n.empty() ? Textos::t("regras.deck_padrao", {{"n", prender(slot) + 1}}) : n;
 }
 

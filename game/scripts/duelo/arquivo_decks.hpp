@@ -84,5 +84,8 @@ public:
         bool legado = false;
     };
     static Estado _ler();
+    // What slots() and nome() answer, from a state already read.
+    static std::array<Contagem, SLOTS> slots_de(const Estado& e);
+    static std::string nome_de(const Estado& e, int slot);
     static void _gravar(Estado estado, bool local = true);
 };

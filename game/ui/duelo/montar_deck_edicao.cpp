@@ -74,16 +74,24 @@ Contagem MontarDeck::deck_de(int slot) const {
     return slots()[slot];
 }
 
+// The tabs and the title, from one read of the deck store.
 void MontarDeck::_abas() {
-    const auto guardados = slots();
+    const Estado e = _ler();
+    const auto guardados = slots_de(e);
+    auto deck = [&](int i) -> const Contagem& {
+        if (i == _slot) return cnt_;
+        if (auto it = _trab.find(i); it != _trab.end()) return it->second;
+        return guardados[i];
+    };
+    if (titulo_) titulo_->set_text(nome_de(e, _slot));
     for (int i = 0; i < SLOTS; ++i) {
         BotaoToque* b = abas_[i];
         if (!b) continue;
-        b->set_text(nome(i));
+        b->set_text(nome_de(e, i));
         const bool tem = !guardados[i].empty() || _trab.count(i);
         b->set_theme_type_variation(i == _slot ? "Botao" : tem ? "BotaoAzul" : "BotaoCinza");
         std::string_view icone;
-        if (i != _slot && !Cash::bloqueadas(deck_de(i)).empty() && (tem || i == _slot))
+        if (i != _slot && !Cash::bloqueadas(deck(i)).empty() && (tem || i == _slot))
             icone = "lock";
         else if (i != _slot && !tem)
             icone = "plus";
@@ -147,7 +155,6 @@ void MontarDeck::_atualizar(bool animar) {
     const bool valido = DeckDuelo::valido(cnt_);
     b_pronto_->set_disabled(!valido || !bloq.empty());
     lapis_->set_disabled(!valido);
-    titulo_->set_text(nome(_slot));
 
     // Cards into the grid their lock asks for, in display order.
     bool alguma_bloqueada = false;

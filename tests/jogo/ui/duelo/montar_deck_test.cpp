@@ -22,6 +22,26 @@ namespace {
 
 using base::Json;
 
+// The user folder, counting the reads of one file.
+class ArmazemContado final : public base::Armazem {
+public:
+    ArmazemContado(base::Armazem& a, std::string_view nome) : a_(a), nome_(nome) {}
+    bool existe(std::string_view p) const override { return a_.existe(p); }
+    std::optional<std::string> ler(std::string_view p) const override {
+        if (p == nome_) ++leituras;
+        return a_.ler(p);
+    }
+    bool gravar(std::string_view p, std::string_view d, bool privado) override { return a_.gravar(p, d, privado); }
+    std::vector<std::string> listar(std::string_view d) const override { return a_.listar(d); }
+    bool renomear(std::string_view de, std::string_view para) override { return a_.renomear(de, para); }
+    bool remover(std::string_view p) override { return a_.remover(p); }
+    mutable int leituras = 0;
+
+private:
+    base::Armazem& a_;
+    std::string nome_;
+};
+
 class MontarDeckTest : public TemaTest {
 protected:
     MontarDeckTest() : usuario_(pasta_.caminho()) {
@@ -276,6 +296,21 @@ TEST_F(MontarDeckTest, VerEmAcaoGuardaAEdicaoParaOProximo) {
     EXPECT_FALSE(ArquivoDecks::tem_rascunho());
     FichaClasse::tem_roteiro = nullptr;
     (void)deck;
+}
+
+// A refresh of the builder reads the deck store once, however many tabs it paints.
+TEST_F(MontarDeckTest, AtualizarLeOsDecksUmaVez) {
+    manual();
+    ArquivoDecks::salvar_slot(1, DeckDuelo::deck_equilibrado(), false);
+    ArquivoDecks::renomear(3, "Meu");
+    ArmazemContado contado(usuario_, ArquivoDecks::ARQUIVO);
+    ArquivoDecks::configurar(&contado, &relogio_);
+    MontarDeck& m = abrir();
+    contado.leituras = 0;
+    carteira_->mudou.emit();
+    EXPECT_EQ(contado.leituras, 1);
+    EXPECT_EQ(m.find<eng::Button>("Aba3")->text(), "Meu");
+    ArquivoDecks::configurar(&usuario_, &relogio_);
 }
 
 TEST_F(MontarDeckTest, CabeNasTelasDeTelefone) {
