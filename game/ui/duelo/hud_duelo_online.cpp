@@ -21,6 +21,23 @@ const eng::Color URGENTE = eng::Color::hex("#ff5a5a");
 const eng::Color RESERVA = eng::Color::hex("#ffb347");
 const eng::Color MARROM = eng::Color::hex("#7a4a12");
 
+// The longest time the clock shows, in seconds: a day.
+constexpr double RELOGIO_MAX_S = 86400;
+
+// A clock record as the HUD reads it: "resta" and each "reserva" held within
+// 0 and RELOGIO_MAX_S, so that no server value overflows the whole seconds
+// drawn from them; anything but an object is an empty record.
+base::Json relogio_lido(const base::Json& d) {
+    base::Json r = d.is_object() ? d : base::Json::object();
+    auto prender = [](base::Json& v) {
+        if (v.is_number()) v = std::clamp(v.get<double>(), 0.0, RELOGIO_MAX_S);
+    };
+    if (auto it = r.find("resta"); it != r.end()) prender(*it);
+    if (auto it = r.find("reserva"); it != r.end() && it->is_array())
+        for (auto& v : *it) prender(v);
+    return r;
+}
+
 }  // namespace
 
 // The clock.
@@ -28,7 +45,7 @@ const eng::Color MARROM = eng::Color::hex("#7a4a12");
 void HudDuelo::relogio(const base::Json& d, int local) {
     if (!_construido) return;
     Partes& p = *_p;
-    _rel = d.is_object() ? d : base::Json::object();
+    _rel = relogio_lido(d);
     _rel_em = agora_hud(this);
     _rel_local = local;
     const base::Json* reserva = base::lista(_rel, "reserva");

@@ -71,6 +71,27 @@ TEST_F(HudDueloOnline, RelogioParadoOuInvalido) {
     EXPECT_FALSE(achar("Relogio")->is_visible());
 }
 
+// Server values past any real clock are held to a day, on either road.
+TEST_F(HudDueloOnline, RelogioComValoresAbsurdos) {
+    HudDuelo& hud = abrir();
+    struct Caso {
+        double resta, reserva;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {1e300, 100, "1440:00"},
+        {0, 1e300, "1440:00"},
+        {-1e300, 100, "1:40"},
+        {0, -1e300, "0:00"},
+        {3e9, 0, "1440:00"},
+    };
+    for (const Caso& c : casos) {
+        hud.relogio(registro(0, c.resta, c.reserva, false), 0);
+        quadro();
+        EXPECT_EQ(relogio(), c.texto) << c.resta << " " << c.reserva;
+    }
+}
+
 TEST_F(HudDueloOnline, CartasGuiadas) {
     HudDuelo& hud = abrir();
     hud.cartas_guiadas = {"c1"};
