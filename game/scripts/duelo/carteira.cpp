@@ -1,5 +1,7 @@
 #include "game/scripts/duelo/carteira.hpp"
 
+#include <limits>
+
 #include "base/config.hpp"
 #include "base/relogio.hpp"
 #include "engine/ui/image_rect.hpp"
@@ -62,17 +64,34 @@ void Carteira::ligar(ConexaoCash* c) {
     conexoes_ += c->conta.connect([this](bool l) { _ao_conta(l); });
 }
 
+namespace {
+
+// A stored balance: a whole number within an int, else unreadable (0).
+int saldo_lido(const base::Json* v) {
+    const auto n = v ? base::inteiro(*v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+                     : std::nullopt;
+    return n && base::numero(*v) == static_cast<double>(*n) ? static_cast<int>(*n) : 0;
+}
+
+}  // namespace
+
 void Carteira::carregar() {
     if (!usuario) return;
     base::Config cfg;
     if (cfg.carregar(*usuario, ARQUIVO) != base::Carga::Ok) return;
-    saldo_ = static_cast<int>(cfg.inteiro("cash", "saldo", 0));
+    saldo_ = saldo_lido(cfg.valor("cash", "saldo"));
     std::string lib = cfg.texto("cash", "liberadas");
     liberadas_ = lib.empty() ? std::string(DadosDuelo::CASH_INICIAIS) : lib;
     pendentes_ = base::Json::array();
-    if (const base::Json* p = cfg.valor("cash", "pendentes"); p && p->is_array())
+    // The newest are last; only PENDENTES_MAX of them are kept.
+    if (const base::Json* p = cfg.valor("cash", "pendentes"); p && p->is_array()) {
+        std::vector<const base::Json*> lidos;
         for (const auto& e : *p)
-            if (e.is_object()) pendentes_.push_back(e);
+            if (e.is_object()) lidos.push_back(&e);
+        const size_t max = static_cast<size_t>(PENDENTES_MAX);
+        for (size_t i = lidos.size() > max ? lidos.size() - max : 0; i < lidos.size(); ++i)
+            pendentes_.push_back(*lidos[i]);
+    }
     const base::Json* t = cfg.valor("cash", "tutorial");
     tutorial_pendente_ = t && t->is_boolean() && t->get<bool>();
 }

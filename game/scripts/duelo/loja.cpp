@@ -1,6 +1,7 @@
 #include "game/scripts/duelo/loja.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "base/config.hpp"
 #include "base/log.hpp"
@@ -20,6 +21,12 @@ std::optional<int64_t> inteiro_exato(const base::Json* v) {
     const double d = v->get<double>();
     if (!std::isfinite(d) || d != std::floor(d)) return std::nullopt;
     return base::inteiro(*v);
+}
+
+// Gold: a whole number within an int, else none.
+int64_t ouro(const base::Json* v) {
+    const auto n = inteiro_exato(v);
+    return n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max() ? *n : 0;
 }
 
 int64_t tempo(const base::Json& ev, std::string_view chave) {
@@ -240,7 +247,7 @@ void Loja::_resetar() {
 void Loja::_ao_estado(const base::Json& m) {
     if (!Rede::da_equipe() || !m.is_object()) return;
     _confirmado = true;
-    _gold = inteiro_exato(base::campo(m, "gold")).value_or(0);
+    _gold = ouro(base::campo(m, "gold"));
     _skins = objeto_ou_vazio(m, "skins");
     _equipadas = objeto_ou_vazio(m, "equipadas");
     _precos_packs = objeto_ou_vazio(m, "precos_packs");
@@ -289,7 +296,7 @@ void Loja::_carregar_cache() {
     const base::Json* conf = c.valor(SECAO, "confirmado");
     _confirmado = conf && conf->is_boolean() && conf->get<bool>();
     const base::Json* g = c.valor(SECAO, "gold");
-    _gold = inteiro_exato(g).value_or(0);
+    _gold = ouro(g);
     _skins = obj("skins");
     _equipadas = obj("equipadas");
     _packs = lst("packs");

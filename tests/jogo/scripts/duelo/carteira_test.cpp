@@ -74,6 +74,32 @@ TEST_F(CarteiraTest, GuardaNoMaximoDozeResultados) {
     EXPECT_EQ(c.pendentes().size(), 11u);
 }
 
+// A stored balance outside the whole numbers the game counts in is unreadable.
+TEST_F(CarteiraTest, SaldoGuardadoForaDoAlcance) {
+    rede_.entrou = true;
+    for (const char* saldo : {"99999999999", "2147483648", "-2147483649", "1e300", "12.5"}) {
+        usuario_.gravar(Carteira::ARQUIVO, std::string("[cash]\nsaldo=") + saldo + "\n");
+        Carteira& c = abrir();
+        EXPECT_EQ(c.saldo(), 0) << saldo;
+        c.queue_free();
+        arvore_.step(0.016);
+    }
+    usuario_.gravar(Carteira::ARQUIVO, "[cash]\nsaldo=2147483647\n");
+    EXPECT_EQ(abrir().saldo(), 2147483647);
+}
+
+// Only the 12 newest pending results are kept from the file.
+TEST_F(CarteiraTest, PendentesDoArquivoNoMaximoDoze) {
+    base::Json pendentes = base::Json::array();
+    for (int i = 0; i < 20; ++i)
+        pendentes.push_back({{"id", "1-" + std::to_string(i)}, {"resultado", "v"}, {"rodada", i}, {"nivel", 1}});
+    usuario_.gravar(Carteira::ARQUIVO, "[cash]\npendentes=" + base::to_text(pendentes) + "\n");
+    Carteira& c = abrir();
+    ASSERT_EQ(c.pendentes().size(), static_cast<size_t>(Carteira::PENDENTES_MAX));
+    EXPECT_EQ(base::texto(c.pendentes()[0], "id"), "1-8");
+    EXPECT_EQ(base::texto(c.pendentes().back(), "id"), "1-19");
+}
+
 TEST_F(CarteiraTest, MensagemDeCashCampoACampo) {
     rede_.entrou = true;
     Carteira& c = abrir();

@@ -186,6 +186,21 @@ TEST_F(LojaTest, EstadoDoServidorMostraALojaEGuardaOCache) {
     EXPECT_EQ(base::inteiro(loja_->catalogo(), "versao", 0), 2) << "the server's catalogue wins whatever its version";
 }
 
+// Gold past the whole numbers the game counts in reads as none, from the
+// server and from the cache alike.
+TEST_F(LojaTest, GoldForaDoAlcanceNaoEntra) {
+    for (const char* gold : {"99999999999", "2147483648", "-2147483649"}) {
+        gravar_cache(std::string("confirmado=true\ngold=") + gold + "\n");
+        iniciar();
+        EXPECT_EQ(loja_->gold(), 0) << gold;
+        rede_->loja_estado.emit({{"gold", 7}});
+        rede_->loja_estado.emit({{"gold", base::Json::parse(gold)}});
+        EXPECT_EQ(loja_->gold(), 0) << gold;
+    }
+    rede_->loja_estado.emit({{"gold", 2147483647}});
+    EXPECT_EQ(loja_->gold(), 2147483647);
+}
+
 TEST_F(LojaTest, CatalogoDoCacheSoComVersaoMaior) {
     struct Caso {
         int cache;
