@@ -2,6 +2,7 @@
 #include "base/json.hpp"
 #include "game/regras/balanco.hpp"
 #include "game/regras/jogada_online.hpp"
+#include "game/regras/semente_registro.hpp"
 
 EstadoDuelo JogadaOnline::novo_estado(std::string_view deck0, std::string_view deck1, int64_t semente,
                                       const std::array<std::string, 2>& formas,
@@ -22,7 +23,8 @@ EstadoDuelo JogadaOnline::estado_de(const RegistroPartida& r) {
     std::array<std::string, 2> decks;
     if (const base::Json* d = base::lista(r, "decks"); d && d->size() >= 2)
         for (size_t i = 0; i < decks.size(); ++i) decks[i] = deck((*d)[i]);
-    const int64_t semente = base::inteiro(r, "semente", 1);
+    const base::Json* s = base::campo(r, "semente");
+    const int64_t semente = s ? semente_registro(*s).value_or(1) : 1;
     EstadoDuelo e = novo_estado(decks[0], decks[1], semente, formas_rede(ou_nulo("formas")));
 
     if (const base::Json* jogadas = base::lista(r, "jogadas"))

@@ -3,6 +3,7 @@
 #include "base/json.hpp"
 #include "game/regras/balanco.hpp"
 #include "game/regras/deck_duelo.hpp"
+#include "game/regras/semente_registro.hpp"
 
 namespace {
 
@@ -66,8 +67,8 @@ Veredito Juiz::julgar(const RegistroPartida& r) {
     }
 
     const base::Json* semente = base::campo(r, "semente");
-    const auto s = semente ? base::inteiro(*semente, 0) : std::nullopt;
-    if (!s) return registro();
+    const auto s = semente ? semente_registro(*semente) : std::nullopt;
+    if (!s || *s < 0) return registro();
     EstadoDuelo e = JogadaOnline::novo_estado(letras[0], letras[1], *s, formas, aj);
     v.bioma = std::string(e.bioma ? e.bioma->nome : "");
 

@@ -85,6 +85,27 @@ TEST(JogadaOnlinePartida, ReplayPulaJogadasRecusadas) {
     EXPECT_EQ(JogadaOnline::hash_estado(JogadaOnline::estado_de(registro)), JogadaOnline::hash_estado(p.vivo));
 }
 
+// Seeds past the 64-bit range are read alike by the replay and the referee:
+// both play the duel of the largest seed.
+TEST(JogadaOnlinePartida, SementeForaDoAlcanceLidaIgual) {
+    BalancoRestaurado restaura;
+    const PartidaGravada p = partida_gravada(INT64_MAX, 40);
+    ASSERT_EQ(p.recusadas, 0);
+    for (const char* semente : {"9223372036854775807", "9223372036854775808", "18446744073709551615", "1e300",
+                                "9.3e18"}) {
+        SCOPED_TRACE(semente);
+        Json r = p.registro;
+        r["semente"] = Json::parse(semente);
+        Balanco::padrao();
+        EXPECT_EQ(JogadaOnline::hash_estado(JogadaOnline::estado_de(r)), JogadaOnline::hash_estado(p.vivo));
+        Balanco::padrao();
+        const Veredito v = Juiz::julgar(r);
+        EXPECT_EQ(v.motivo, "");
+        EXPECT_EQ(v.hash_diverge, std::nullopt);
+        EXPECT_EQ(v.jogadas, static_cast<int>(p.hashes.size()));
+    }
+}
+
 TEST(JogadaOnlinePartida, JuizConcordaComOsClientes) {
     BalancoRestaurado restaura;
     int terminadas = 0;

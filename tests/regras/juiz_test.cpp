@@ -50,8 +50,6 @@ TEST(Juiz, RegistroQuebrado) {
         {com_decks(R"(,"semente":-1,"jogadas":[])"), false},
         {com_decks(R"(,"semente":"1","jogadas":[])"), false},
         {com_decks(R"(,"semente":true,"jogadas":[])"), false},
-        {com_decks(R"(,"semente":1e300,"jogadas":[])"), false},
-        {com_decks(R"(,"semente":18446744073709551615,"jogadas":[])"), false},
         {com_decks(R"(,"semente":1)"), true},
         {com_decks(R"(,"semente":1,"jogadas":{})"), true},
         {com_decks(R"(,"semente":1,"jogadas":[5])"), true},
