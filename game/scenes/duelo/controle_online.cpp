@@ -66,6 +66,13 @@ void ControleOnline::receber_jogada(int n, const base::Json& j, int64_t h, int s
 
 void ControleOnline::drenar() {
     if (!_p._livre()) return;
+    // A finished match takes no more moves: one arriving late is no sign of
+    // a lost step, and a resync would replace the end panel.
+    if (_p.e->fim >= 0) {
+        remotas.clear();
+        parar_lacuna();
+        return;
+    }
     std::erase_if(remotas, [this](const Remota& r) { return r.n < _p._n_jogadas; });
     if (remotas.empty()) {
         parar_lacuna();

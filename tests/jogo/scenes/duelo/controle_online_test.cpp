@@ -142,6 +142,23 @@ TEST_F(ControleOnlineTest, PartidaAnuladaTerminaSemTabuleiro) {
     EXPECT_EQ(partida->_n_jogadas, 0) << "depois do fim nada mais se aplica";
 }
 
+// A move that arrives after the match ended is ignored: no resync, and the
+// end panel stays.
+TEST_F(ControleOnlineTest, JogadaDepoisDoFimEIgnorada) {
+    chega({{"t", "jogada"}, {"n", 0}, {"j", {{"k", "desistir"}}}, {"de", 0}, {"srv", true}, {"h", 0}});
+    ASSERT_TRUE(tree_.run_until([&] { return partida->e->fim >= 0 && partida->_livre(); }, 10, 1.0 / 30));
+    ASSERT_TRUE(partida->_hud() && partida->_hud()->tem_fim());
+    base::Json tarde = jogadas[0];
+    tarde["n"] = 1;
+    chega(tarde);
+    for (int i = 0; i < 200; ++i) passo(0.05);  // past the watch of a gap
+    EXPECT_FALSE(pediu_voltar());
+    EXPECT_FALSE(controle().sincronizando());
+    EXPECT_FALSE(controle().tem_remotas());
+    EXPECT_EQ(partida->_n_jogadas, 1);
+    EXPECT_TRUE(partida->_hud()->tem_fim());
+}
+
 TEST_F(ControleOnlineTest, SemServidorTerminaSemRede) {
     partida->conexao("caiu");
     EXPECT_TRUE(controle().sem_rede());
