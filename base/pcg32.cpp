@@ -28,11 +28,19 @@ int64_t Pcg32::range(int64_t a, int64_t b) {
         a = b;
         b = t;
     }
-    uint64_t span = static_cast<uint64_t>(b - a) + 1;  // 0 means the whole 64-bit range
-    uint64_t r = next();
-    if (span == 0 || span > (1ULL << 32)) return a + static_cast<int64_t>(r);
-    // Multiply-shift: unbiased enough for game use and always one draw.
-    return a + static_cast<int64_t>((r * span) >> 32);
+    const uint64_t span = static_cast<uint64_t>(b) - static_cast<uint64_t>(a) + 1;  // 0: the whole 64-bit range
+    const uint64_t r = next();
+    // Multiply-shift, r * span / 2^32: unbiased enough for game use and always
+    // one draw. A span past 32 bits is split so the product never overflows;
+    // its values then fall on a grid of span / 2^32, spread over all of it.
+    uint64_t desvio;
+    if (span == 0)
+        desvio = r << 32;
+    else if (span <= (1ULL << 32))
+        desvio = (r * span) >> 32;
+    else
+        desvio = r * (span >> 32) + ((r * (span & 0xffffffffULL)) >> 32);
+    return static_cast<int64_t>(static_cast<uint64_t>(a) + desvio);
 }
 
 double Pcg32::real() { return static_cast<double>(next()) / 4294967296.0; }

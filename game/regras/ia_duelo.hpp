@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cassert>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -222,7 +223,10 @@ public:
 
     int _torre_de(int s) const { return s == 0 ? _tw0 : _tw1; }
     int _casa(int i) const { return _y[static_cast<size_t>(i)] * 5 + _x[static_cast<size_t>(i)]; }
+    // The deepest line of a search fits UNDO_MAX; checked in debug builds
+    // only, so the search pays nothing for it in release.
     void _empilhar(int tipo, int slot, int a, int b = 0, int c = 0) {
+        assert(_und_top < UNDO_MAX);
         _und[static_cast<size_t>(_und_top++)] = {tipo, slot, a, b, c};
     }
     int _mais_perto(int atirador, int alcance) const;

@@ -61,3 +61,26 @@ TEST(Pcg32, IntervaloCobreAsDuasPontas) {
 TEST(Pcg32, SementeDeEntropiaVaria) {
     EXPECT_NE(base::entropy_seed(), base::entropy_seed());
 }
+
+// Spans wider than one 32-bit draw still reach across the whole interval:
+// the draw is spread over it, not added to its low end.
+TEST(Pcg32, IntervaloLargoCobreTudo) {
+    struct Caso {
+        int64_t a, b;
+    };
+    for (Caso k : {Caso{0, 1LL << 40}, Caso{-(1LL << 40), 1LL << 40}, Caso{INT64_MIN, INT64_MAX},
+                   Caso{INT64_MAX, INT64_MIN + 1}}) {
+        const int64_t lo = std::min(k.a, k.b), hi = std::max(k.a, k.b);
+        const int64_t meio = lo / 2 + hi / 2;
+        base::Pcg32 r(9);
+        int abaixo = 0, acima = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const int64_t v = r.range(k.a, k.b);
+            ASSERT_GE(v, lo);
+            ASSERT_LE(v, hi);
+            (v < meio ? abaixo : acima)++;
+        }
+        EXPECT_GT(abaixo, 800) << k.a << ".." << k.b;
+        EXPECT_GT(acima, 800) << k.a << ".." << k.b;
+    }
+}

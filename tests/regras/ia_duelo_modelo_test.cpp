@@ -292,3 +292,57 @@ TEST(ModeloIA, FazerEDesfazerVoltaAoCarregado) {
         igual_ao_carregado(*ia, *carregado(e));
     }
 }
+
+// The deepest line a search walks (the root's actions with their follow-up
+// attacks, then a ply for each level down to the deepest search), on a full
+// board where every piece has every status to tick, each step taking the
+// move that pushes the most records: the undo stack holds it.
+TEST(ModeloIA, PilhaDeDesfazerNoPiorCaso) {
+    EstadoDuelo e = tabuleiro_com_torres();
+    size_t k = 0;
+    for (int c = 0; c < 55 && e.pecas.size() < static_cast<size_t>(IADuelo::MAX_SLOTS); ++c) {
+        if (e.peca_em(c % 5, c / 5)) continue;
+        const char t = DadosDuelo::ORDEM_CLASSES[k++ % DadosDuelo::ORDEM_CLASSES.size()];
+        PecaDuelo& p = e.adicionar_peca(t, c % 2, c % 5, c / 5);
+        p.congelada = p.presa = p.maldicao = 50;
+        p.sh = 3;
+        p.mvd = 1;
+        p.hv = 0;
+    }
+    e.fase = Fase::acao;
+    auto ia = carregado(e);
+    ASSERT_EQ(ia->_n, IADuelo::MAX_SLOTS);
+    int topo = 0;
+    auto passo = [&](int lado) {
+        const int base = ia->_pilha_top;
+        const int n = ia->_gerar(lado, 64, base);
+        int melhor = -1, mais = -1;
+        for (int i = 0; i < n; ++i) {
+            const int code = static_cast<int>(ia->_pilha[static_cast<size_t>(base + i)] & IADuelo::MASCARA_JOGADA);
+            const int marca = ia->_und_top;
+            ia->_aplicar(code);
+            ia->_seguir_ataque(code);
+            if (ia->_und_top - marca > mais) {
+                mais = ia->_und_top - marca;
+                melhor = code;
+            }
+            ia->_desfazer(marca);
+        }
+        if (melhor >= 0) {
+            ia->_aplicar(melhor);
+            ia->_seguir_ataque(melhor);
+        }
+        topo = std::max(topo, ia->_und_top);
+    };
+    int s = e.turno;
+    for (int a = 0; a < IADuelo::ACOES_MAX; ++a) passo(s);
+    for (int d = 0; d <= IADuelo::PROF_MAX; ++d) {
+        s = 1 - s;
+        ia->_turno_torre(s);
+        passo(s);
+    }
+    EXPECT_GT(topo, IADuelo::MAX_SLOTS);
+    EXPECT_LT(topo, IADuelo::UNDO_MAX);
+    ia->_desfazer(0);
+    igual_ao_carregado(*ia, *carregado(e));
+}
