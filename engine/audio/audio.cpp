@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/log.hpp"
 #include "engine/audio/openal_output.hpp"
 
 namespace eng {
@@ -26,6 +27,8 @@ float clamp_pitch(float p) {
 Audio::Audio(const AudioDesc& desc) : clock_(desc.clock ? desc.clock : &base::relogio_real()) {
     buses_.push_back({.name = "Master"});
     if (desc.backend != AudioBackend::Null) output_ = Output::open(desc, desc.backend == AudioBackend::Auto);
+    if (desc.backend == AudioBackend::Auto)
+        base::info("som", output_ ? "saída: " + output_->device_name() : "sem dispositivo de som: o jogo segue mudo");
 }
 
 Audio::~Audio() = default;

@@ -5,6 +5,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <array>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 #include "engine/audio/ogg_stream.hpp"
@@ -61,6 +63,7 @@ struct Audio::Output::State {
     bool sdl_started = false;
     int rate = 48000;
     int device_frames = 0;
+    std::string name = "manual";
 
     std::mutex mutex;  // every AL call on sources and buffers, and the fields below
     std::vector<Source> sources;
@@ -201,6 +204,28 @@ struct Audio::Output::State {
     }
 };
 
+namespace {
+
+void alsa_calado(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own complaints on the terminal while SDL looks for a card,
+// a dozen lines on a machine without one, though SDL then falls back as it
+// should; the game logs the device it ends up with instead. SDL loads the
+// same library, so turning the printing off here silences its probe too.
+// Without the library (other systems) there is nothing to silence.
+void silenciar_alsa() {
+    static bool feito = false;
+    if (feito) return;
+    feito = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Tratador = void (*)(const char*, int, const char*, int, const char*, ...);
+    using Definir = int (*)(Tratador);
+    if (auto definir = reinterpret_cast<Definir>(dlsym(alsa, "snd_lib_error_set_handler"))) definir(&alsa_calado);
+}
+
+}  // namespace
+
 std::unique_ptr<Audio::Output> Audio::Output::open(const AudioDesc& desc, bool device) {
     if (mixer_in_use.exchange(true)) return nullptr;
     auto st = std::make_unique<State>();
@@ -209,6 +234,7 @@ std::unique_ptr<Audio::Output> Audio::Output::open(const AudioDesc& desc, bool d
         // Told to stay quiet, or a driver that only pretends: the silent device is better.
         const char* al_drivers = std::getenv("ALSOFT_DRIVERS");
         if (al_drivers && std::string_view(al_drivers) == "null") return nullptr;
+        silenciar_alsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
         st->sdl_started = true;
         const char* driver = SDL_GetCurrentAudioDriver();
@@ -226,6 +252,7 @@ std::unique_ptr<Audio::Output> Audio::Output::open(const AudioDesc& desc, bool d
         if (st->sdl == 0) return nullptr;
         st->rate = have.freq;
         st->device_frames = have.samples;
+        st->name = std::string(driver) + ", " + std::to_string(have.freq) + " Hz";
     }
     st->device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (!st->device) return nullptr;
@@ -250,6 +277,10 @@ std::unique_ptr<Audio::Output> Audio::Output::open(const AudioDesc& desc, bool d
 }
 
 Audio::Output::~Output() = default;
+
+std::string Audio::Output::device_name() const {
+    return state_->name;
+}
 
 void Audio::Output::add_source() {
     State& st = *state_;

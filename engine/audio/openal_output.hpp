@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/audio/audio.hpp"
 
@@ -30,6 +31,8 @@ public:
     void set_limiter(const std::optional<LimiterDesc>& desc);
     void render(float* stereo, int frames);
     double latency_s();
+    // What plays: the system's sound driver and rate, or the manual mixer.
+    std::string device_name() const;
 
     struct State;
 

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include <unistd.h>
+
 #include "base/arquivos.hpp"
+#include "base/log.hpp"
 #include "base/relogio.hpp"
 
 namespace {
@@ -312,4 +315,32 @@ TEST(Sound, RefusesDamagedFiles) {
     const auto cortado = eng::Sound::from_bytes("c", com(40, std::string("\xff\xff\xff\xff", 4)));
     ASSERT_TRUE(cortado);
     EXPECT_EQ(cortado->frames(), static_cast<int64_t>((bom.size() - 44) / 4));
+}
+
+// Opening the sound card through ALSA on a machine without one: the library's
+// own complaints stay off the terminal, and one log line names what plays.
+TEST(Audio, SemPlacaNaoImprimeErrosDoAlsa) {
+    ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::vector<std::string> log;
+    base::set_log_sink([&](base::Nivel, const std::string& linha) { log.push_back(linha); });
+    char caminho[] = "/tmp/duelo_stderr_XXXXXX";
+    const int fd = ::mkstemp(caminho);
+    ASSERT_GE(fd, 0);
+    std::fflush(stderr);
+    const int antes = ::dup(2);
+    ::dup2(fd, 2);
+    { eng::Audio audio; }
+    std::fflush(stderr);
+    ::dup2(antes, 2);
+    ::close(antes);
+    ::close(fd);
+    base::set_log_sink(nullptr);
+    ::unsetenv("SDL_AUDIODRIVER");
+    const std::string saida = base::ler_arquivo(caminho).value_or("");
+    ::unlink(caminho);
+    EXPECT_EQ(saida.find("ALSA lib"), std::string::npos) << saida;
+    const auto linhas = std::count_if(log.begin(), log.end(), [](const std::string& l) {
+        return l.find("som: ") != std::string::npos;
+    });
+    EXPECT_EQ(linhas, 1) << (log.empty() ? "" : log.back());
 }
