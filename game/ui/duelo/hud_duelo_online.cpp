@@ -49,7 +49,7 @@ void HudDuelo::relogio(const base::Json& d, int local) {
     _rel_em = agora_hud(this);
     _rel_local = local;
     const base::Json* reserva = base::lista(_rel, "reserva");
-    const int vez = int(base::inteiro(_rel, "vez", -1));
+    const int vez = int(base::inteiro(_rel, "vez", -1, -1, 1));
     _rel_ativo = (vez == 0 || vez == 1) && reserva && reserva->size() == 2 && base::numero((*reserva)[0]) &&
                  base::numero((*reserva)[1]);
     p.caixa_relogio->set_visible(_rel_ativo);
@@ -69,7 +69,7 @@ void HudDuelo::on_process(double) {
 void HudDuelo::desenhar_relogio() {
     Partes& p = *_p;
     const base::Json& reservas = *base::lista(_rel, "reserva");
-    const int vez = int(base::inteiro(_rel, "vez", 0));
+    const int vez = int(base::inteiro(_rel, "vez", 0, 0, 1));
     double resta = base::real(_rel, "resta", 0);
     double reserva = base::numero(reservas[size_t(vez)]).value_or(0);
     const bool corre = base::booleano(_rel, "corre", false);

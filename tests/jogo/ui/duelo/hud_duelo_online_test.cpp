@@ -71,7 +71,7 @@ TEST_F(HudDueloOnline, RelogioParadoOuInvalido) {
     EXPECT_FALSE(achar("Relogio")->is_visible());
 }
 
-// Server values past any real clock are held to a day, on either road.
+// Server values past any real clock are held to a day.
 TEST_F(HudDueloOnline, RelogioComValoresAbsurdos) {
     HudDuelo& hud = abrir();
     struct Caso {
@@ -90,6 +90,10 @@ TEST_F(HudDueloOnline, RelogioComValoresAbsurdos) {
         quadro();
         EXPECT_EQ(relogio(), c.texto) << c.resta << " " << c.reserva;
     }
+    // A side past an int is no side, not side 0.
+    hud.relogio(base::Json{{"vez", 4294967296LL}, {"resta", 3}, {"reserva", {1, 2}}, {"corre", true}}, 0);
+    quadro();
+    EXPECT_FALSE(achar("Relogio")->is_visible());
 }
 
 TEST_F(HudDueloOnline, CartasGuiadas) {
