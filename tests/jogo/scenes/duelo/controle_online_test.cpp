@@ -146,8 +146,9 @@ TEST_F(ControleOnlineTest, PartidaAnuladaTerminaSemTabuleiro) {
 // end panel stays.
 TEST_F(ControleOnlineTest, JogadaDepoisDoFimEIgnorada) {
     chega({{"t", "jogada"}, {"n", 0}, {"j", {{"k", "desistir"}}}, {"de", 0}, {"srv", true}, {"h", 0}});
-    ASSERT_TRUE(tree_.run_until([&] { return partida->e->fim >= 0 && partida->_livre(); }, 10, 1.0 / 30));
-    ASSERT_TRUE(partida->_hud() && partida->_hud()->tem_fim());
+    ASSERT_TRUE(tree_.run_until(
+        [&] { return partida->e->fim >= 0 && partida->_livre() && partida->_hud() && partida->_hud()->tem_fim(); },
+        10, 1.0 / 30));
     base::Json tarde = jogadas[0];
     tarde["n"] = 1;
     chega(tarde);
