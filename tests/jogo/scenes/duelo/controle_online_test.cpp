@@ -149,6 +149,7 @@ TEST_F(ControleOnlineTest, JogadaDepoisDoFimEIgnorada) {
     ASSERT_TRUE(tree_.run_until(
         [&] { return partida->e->fim >= 0 && partida->_livre() && partida->_hud() && partida->_hud()->tem_fim(); },
         10, 1.0 / 30));
+    const int g = partida->_geracao;
     base::Json tarde = jogadas[0];
     tarde["n"] = 1;
     chega(tarde);
@@ -157,6 +158,7 @@ TEST_F(ControleOnlineTest, JogadaDepoisDoFimEIgnorada) {
     EXPECT_FALSE(controle().sincronizando());
     EXPECT_FALSE(controle().tem_remotas());
     EXPECT_EQ(partida->_n_jogadas, 1);
+    EXPECT_EQ(partida->_geracao, g) << "no new match from a resync";
     EXPECT_TRUE(partida->_hud()->tem_fim());
 }
 
