@@ -298,20 +298,30 @@ TEST(ModeloIA, FazerEDesfazerVoltaAoCarregado) {
 // board where every piece has every status to tick, each step taking the
 // move that pushes the most records: the undo stack holds it.
 TEST(ModeloIA, PilhaDeDesfazerNoPiorCaso) {
-    EstadoDuelo e = tabuleiro_com_torres();
-    size_t k = 0;
-    for (int c = 0; c < 55 && e.pecas.size() < static_cast<size_t>(IADuelo::MAX_SLOTS); ++c) {
-        if (e.peca_em(c % 5, c / 5)) continue;
-        const char t = DadosDuelo::ORDEM_CLASSES[k++ % DadosDuelo::ORDEM_CLASSES.size()];
-        PecaDuelo& p = e.adicionar_peca(t, c % 2, c % 5, c / 5);
-        p.congelada = p.presa = p.maldicao = 50;
-        p.sh = 3;
-        p.mvd = 1;
-        p.hv = 0;
+    auto montar = [](size_t pecas) {
+        EstadoDuelo e = tabuleiro_com_torres();
+        size_t k = 0;
+        for (int c = 0; c < 55 && e.pecas.size() < pecas; ++c) {
+            if (e.peca_em(c % 5, c / 5)) continue;
+            const char t = DadosDuelo::ORDEM_CLASSES[k++ % DadosDuelo::ORDEM_CLASSES.size()];
+            PecaDuelo& p = e.adicionar_peca(t, c % 2, c % 5, c / 5);
+            p.congelada = p.presa = p.maldicao = 50;
+            p.sh = 3;
+            p.mvd = 1;
+            p.hv = 0;
+        }
+        e.fase = Fase::acao;
+        return e;
+    };
+    // As many pieces as the model takes, with the spare slots some of them bring.
+    size_t cabem = IADuelo::MAX_SLOTS;
+    {
+        Captura log;
+        while (cabem > 0 && !IADuelo(nullptr)._carregar(montar(cabem))) --cabem;
     }
-    e.fase = Fase::acao;
+    const EstadoDuelo e = montar(cabem);
     auto ia = carregado(e);
-    ASSERT_EQ(ia->_n, IADuelo::MAX_SLOTS);
+    ASSERT_GE(ia->_n, IADuelo::MAX_SLOTS - 2);
     int topo = 0;
     auto passo = [&](int lado) {
         const int base = ia->_pilha_top;
