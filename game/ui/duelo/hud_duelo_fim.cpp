@@ -1,6 +1,7 @@
 // The end-of-match overlay with its ranked and cash panels, the
 // tutorial-complete modal and the back key.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <regex>
@@ -260,7 +261,7 @@ void HudDuelo::fim_ranque(const base::Json& d) {
     }
     auto* linha = painel->add<eng::HBox>();
     linha->set_spacing(14);
-    const int elo = int(base::inteiro(d, "elo", 0));
+    const int elo = int(base::inteiro(d, "elo", 0, INT_MIN, INT_MAX));
     const bool placing = RanqueUI::classificando(d);
     if (auto emblema = RanqueUI::emblema_rect(elo, 110)) {
         if (placing) emblema->set_modulate(eng::colors::white.with_alpha(0.35f));
@@ -273,7 +274,7 @@ void HudDuelo::fim_ranque(const base::Json& d) {
     static constexpr std::string_view SEM_PONTOS[] = {"classificando", "classificado", "serie_partida", "sobe_elo",
                                                       "serie_perdeu"};
     if (std::find(std::begin(SEM_PONTOS), std::end(SEM_PONTOS), evento) == std::end(SEM_PONTOS)) {
-        const int lp = int(base::inteiro(d, "lp_partida", 0));
+        const int lp = int(base::inteiro(d, "lp_partida", 0, INT_MIN, INT_MAX));
         const eng::Color cor = lp > 0 ? RanqueUI::VERDE : lp < 0 ? RanqueUI::VERMELHO : eng::colors::white;
         rotulo_em(*dados, RanqueUI::texto_lp(lp), 48, cor)->set_auto_translate(false);
     }
@@ -343,7 +344,7 @@ void HudDuelo::fim_cash(std::string_view estado, const base::Json& g, int saldo)
         return;
     }
 
-    const int total = int(base::inteiro(g, "total", 0));
+    const int total = int(base::inteiro(g, "total", 0, INT_MIN, INT_MAX));
     auto* cab = lin->add<eng::HBox>("Cabecalho");
     cab->set_spacing(10);
     cab->set_alignment(eng::Align::Center);
@@ -358,7 +359,7 @@ void HudDuelo::fim_cash(std::string_view estado, const base::Json& g, int saldo)
         for (const base::Json& l : *linhas) {
             if (!l.is_object()) continue;
             const std::string texto = base::texto(l, "texto", "");
-            const int valor = int(base::inteiro(l, "valor", 0));
+            const int valor = int(base::inteiro(l, "valor", 0, INT_MIN, INT_MAX));
             auto* row = lin->add<eng::HBox>("Linha");
             row->set_spacing(8);
             auto* motivo = rotulo_em(*row, cash_linha(texto), 24, eng::colors::white, false);

@@ -99,6 +99,17 @@ TEST_F(HudDueloFim, CashContaOTotalEOSaldo) {
     }
 }
 
+// A total past an int counts as none, not as what is left after wrapping.
+TEST_F(HudDueloFim, CashForaDoAlcanceNaoConta) {
+    HudDuelo& hud = abrir();
+    hud.fim("partida.vitoria", "", true);
+    const base::Json grande = int64_t{4294967356};
+    hud.fim_cash("ganho", base::Json{{"total", grande}, {"linhas", base::Json::array()}, {"cheio", false}}, 500);
+    quadro();
+    passar(3.5);
+    EXPECT_EQ(texto("Total"), "0");
+}
+
 TEST_F(HudDueloFim, AvisosDeCashPorEstado) {
     HudDuelo& hud = abrir();
     hud.fim("partida.vitoria", "", true);
