@@ -1,0 +1,168 @@
+// A match against the computer played on the program's input road: taps
+// on the board fall through the HUD onto the cells and pieces, the turn
+// passes to the computer and back, and what the player sees is what a tap
+// takes.
+#include "engine/ui/label.hpp"
+#include "game/scenes/duelo/peca_3d.hpp"
+#include "game/ui/duelo/carta_ui.hpp"
+#include "game/ui/duelo/hud_duelo.hpp"
+#include "jogo/scenes/percurso_fixture.hpp"
+
+namespace {
+
+class PercursoPartida : public PercursoTest {
+protected:
+    HudDuelo& hud() { return *nav->hud_atual(); }
+    eng::Control* da_hud(std::string_view nome) { return hud().find<eng::Control>(nome); }
+    bool a_vista(std::string_view nome) {
+        eng::Control* c = da_hud(nome);
+        return c && c->is_visible_in_tree() && c->modulate().a > 0.01f;
+    }
+    // Whether the turn pill says the computer is thinking.
+    bool pensando_a_vista() {
+        return achar(*da_hud("Vez"), [](eng::Control& c) {
+                   auto* l = dynamic_cast<eng::Label*>(&c);
+                   return l && l->text() == "partida.ia_pensando";
+               }) != nullptr;
+    }
+    bool banner_a_vista() {
+        eng::Control* b = da_hud("Banners");
+        return b && achar(*b, [](eng::Control& c) { return c.modulate().a > 0.05f; }) != nullptr;
+    }
+};
+
+// A move and an attack end the turn: nothing of that step stays up through
+// the computer's turn, and the hand dealt next takes no tap before it is seen.
+TEST_F(PercursoPartida, TurnoAcabadoNaoDeixaControlesNemMaoCega) {
+    EstadoDuelo e = tabuleiro();
+    e.adicionar_peca('G', 0, 2, 4);
+    e.adicionar_peca('A', 1, 3, 6);
+    e.acoes = 1;
+    Partida& p = partida_em(std::move(e));
+    const int g = p.e->peca_em(2, 4)->id;
+    tocar(ponto_da_casa({2, 4}));
+    ASSERT_TRUE(ate([&] { return p._livre() && !p.arena->camera->em_transicao(); }));
+    ASSERT_EQ(p._sel, g);
+    tocar(ponto_da_casa({2, 5}));
+    ASSERT_TRUE(ate([&] { return p._livre() && p.e->pendente == g; }));
+    ASSERT_TRUE(ate([&] { return !p.arena->camera->em_transicao(); }));
+    ASSERT_TRUE(a_vista("Passar"));
+    ASSERT_TRUE(a_vista("Info"));
+    const eng::Vec2 botao = centro(*da_hud("Passar"));
+    tocar(ponto_da_casa({3, 6}));  // the attack ends the turn
+
+    // The computer's turn, up to the first frame of the next hand.
+    ASSERT_TRUE(ate([&] { return p.e->turno == 1; }));
+    bool viu_controle = false, viu_pensando_com_banner = false;
+    ASSERT_TRUE(ate(
+        [&] {
+            if (p.e->turno == 1) viu_controle = viu_controle || a_vista("Passar") || a_vista("Info");
+            if (pensando_a_vista() && banner_a_vista() && p.e->turno == 0) viu_pensando_com_banner = true;
+            return p.e->turno == 0 && !hud().cartas_mao().empty();
+        },
+        60));
+    EXPECT_FALSE(viu_controle) << "the piece panel or the pass button stayed up in the computer's turn";
+    // A tap where the pass button was, and one on each card as it appears.
+    std::string escolhida;
+    base::ScopedConnections c;
+    c += hud().carta_escolhida.connect([&](const std::string& id) { escolhida = id; });
+    tocar(botao);
+    for (int i = 0; i < 3; ++i) {
+        for (auto& ref : hud().cartas_mao())
+            if (CartaUI* k = ref.get(); k && k->modulate().a < 0.99f) tocar(centro(*k));
+    }
+    frames(30);
+    EXPECT_EQ(escolhida, "") << "a card was chosen before it was dealt";
+    // Once dealt, a card takes the tap.
+    ASSERT_TRUE(ate([&] {
+        for (auto& ref : hud().cartas_mao())
+            if (!ref.get() || !ref->ativa() || ref->modulate().a < 0.99f) return false;
+        return true;
+    }));
+    EXPECT_FALSE(viu_pensando_com_banner) << "the thinking pill showed with the turn banner";
+    tocar(centro(*hud().cartas_mao()[0]));
+    ASSERT_TRUE(ate([&] { return !escolhida.empty(); }, 2));
+    // The card played, its prompt goes.
+    auto prompt = [&] {
+        auto* msg = da_hud("Mensagem");
+        return msg && msg->is_visible_in_tree() && achar(*msg, [](eng::Control& k) {
+                   auto* l = dynamic_cast<eng::Label*>(&k);
+                   return l && l->text() == "partida.escolha_carta";
+               });
+    };
+    frames(10);
+    bool ficou = false;
+    ASSERT_TRUE(ate([&] {
+        ficou = ficou || prompt();
+        return p._livre() && p.e->fase != Fase::carta;
+    }));
+    frames(30);
+    EXPECT_FALSE(ficou || prompt()) << "\"Escolha uma carta\" stayed after the card was played";
+}
+
+// The camera glides after a piece is selected: a tap takes the cell under
+// the finger in the frame the player saw when pressing, and waits for the
+// camera to settle.
+TEST_F(PercursoPartida, ToqueComACameraAndandoPegaOQueSeViu) {
+    EstadoDuelo e = tabuleiro();
+    e.adicionar_peca('G', 0, 2, 4);
+    Partida& p = partida_em(std::move(e));
+    const int g = p.e->peca_em(2, 4)->id;
+    CameraArena& cam = *p.arena->camera;
+    tocar(ponto_da_casa({2, 4}));
+    ASSERT_EQ(p._sel, g);
+    ASSERT_TRUE(cam.em_transicao()) << "selecting a piece moves the camera";
+    // Pressed on a cell as it is drawn now, released once the board moved on.
+    const Casa alvo{1, 5};
+    const eng::Vec2 ponto = ponto_da_casa(alvo);
+    dedo(SDL_FINGERDOWN, ponto);
+    frame();
+    frames(8);
+    ASSERT_TRUE(cam.em_transicao());
+    ASSERT_NE(p.arena->tabuleiro->casa_na_tela(cam, ponto), alvo) << "the board has moved under the finger";
+    dedo(SDL_FINGERUP, ponto);
+    frame();
+    ASSERT_TRUE(ate([&] { return !cam.em_transicao() && p._livre(); }));
+    frames(30);
+    ASSERT_TRUE(ate([&] { return p._livre(); }));
+    const PecaDuelo* q = p.e->peca_por_id(g);
+    EXPECT_EQ(q->casa(), alvo);
+}
+
+// A tap on the upper part of a tall model picks that piece.
+TEST_F(PercursoPartida, ToqueNoAltoDoModeloPegaAPeca) {
+    Partida& p = partida_em(tabuleiro());
+    const PecaDuelo* torre = p.e->peca_em(2, 10);
+    Peca3D* m = p.arena->peca(torre->id);
+    ASSERT_NE(m, nullptr);
+    const eng::Vec3 base = m->global_position();
+    const eng::Vec2 alto = p.arena->camera->project(base + eng::Vec3{0, m->topo() * 0.8f, 0});
+    ASSERT_NE(p.arena->tabuleiro->casa_na_tela(*p.arena->camera, alto), torre->casa());
+    tocar(alto);
+    frames(2);
+    EXPECT_EQ(p._insp, torre->id);
+}
+
+// A piece with nowhere to go and nothing to hit does not ask for a marked cell.
+TEST_F(PercursoPartida, PecaSemLanceNaoPedeCasaMarcada) {
+    EstadoDuelo e = tabuleiro();
+    e.adicionar_peca('G', 0, 2, 5);
+    for (Casa c : {Casa{1, 4}, Casa{2, 4}, Casa{3, 4}, Casa{1, 5}, Casa{3, 5}, Casa{1, 6}, Casa{2, 6}, Casa{3, 6}})
+        e.adicionar_peca('G', 0, c.x, c.y);
+    Partida& p = partida_em(std::move(e));
+    const PecaDuelo* g = p.e->peca_em(2, 5);
+    ASSERT_TRUE(p.e->movimentos(g).empty());
+    tocar(ponto_da_casa({2, 5}));
+    frames(20);
+    ASSERT_EQ(p._sel, g->id);
+    ASSERT_TRUE(a_vista("Info"));
+    const std::string pede = Textos::t("partida.dica_selecionada");
+    EXPECT_EQ(achar(*da_hud("Info"),
+                    [&](eng::Control& c) {
+                        auto* l = dynamic_cast<eng::Label*>(&c);
+                        return l && l->shown_text() == pede;
+                    }),
+              nullptr);
+}
+
+}  // namespace
