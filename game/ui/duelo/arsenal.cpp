@@ -18,6 +18,7 @@
 #include "game/ui/duelo/palco_escalado.hpp"
 #include "game/ui/duelo/visual_cash.hpp"
 #include "game/ui/tema/botao_toque.hpp"
+#include "game/ui/tema/cartao_tocavel.hpp"
 #include "game/ui/tema/estilo.hpp"
 #include "game/ui/tema/margem_segura.hpp"
 
@@ -114,10 +115,8 @@ std::unique_ptr<eng::Control> Arsenal::cartao(char k, int indice, bool invocado)
     auto* painel = dono.get();
     painel->set_theme_type_variation("Carta");
     painel->set_h_size_flags(eng::Fill | eng::Expand);
-    painel->set_mouse_filter(eng::MouseFilter::Pass);
     auto* col = painel->add<eng::VBox>();
     col->set_spacing(4);
-    col->set_mouse_filter(eng::MouseFilter::Pass);
 
     auto* palco = col->add<eng::Panel>("Palco");
     palco->add_style_override("panel", FichaClasse::caixa_lisa(eng::Color::hex("#101b2c"), 12));
@@ -176,12 +175,7 @@ std::unique_ptr<eng::Control> Arsenal::cartao(char k, int indice, bool invocado)
     t->interval(0.03 * indice);
     animar_ui::tinta(*t, painel, eng::colors::white, 0.2);
 
-    painel->set_input_hook([this, k](eng::Control& c, const eng::InputEvent& e) {
-        if (!e.is_pointer() || (!e.touch && e.button != 1)) return false;
-        if (e.type == eng::InputType::Press) _tocar_cartao(k, false, c.to_global(e.position));
-        if (e.type == eng::InputType::Release) _tocar_cartao(k, true, c.to_global(e.position));
-        return false;
-    });
+    CartaoTocavel::ligar(*painel, [this, k](bool soltou, eng::Vec2 global) { _tocar_cartao(k, soltou, global); });
     return dono;
 }
 

@@ -24,6 +24,7 @@
 #include "game/ui/duelo/tela_loja_partes.hpp"
 #include "game/ui/duelo/visual_cash.hpp"
 #include "game/ui/tema/botao_toque.hpp"
+#include "game/ui/tema/cartao_tocavel.hpp"
 #include "game/ui/tema/estilo.hpp"
 
 using namespace tela_loja;
@@ -189,13 +190,7 @@ std::string TelaLoja::classe_treino(std::string_view arquivo) {
 }
 
 void TelaLoja::soltar_toque(eng::Control& c) {
-    for (size_t i = 0; i < c.child_count(); ++i) {
-        auto* filho = dynamic_cast<eng::Control*>(c.child(i));
-        if (!filho || dynamic_cast<eng::Button*>(filho)) continue;
-        if (filho->mouse_filter() == eng::MouseFilter::Stop && !filho->has_meta("toque"))
-            filho->set_mouse_filter(eng::MouseFilter::Ignore);
-        soltar_toque(*filho);
-    }
+    CartaoTocavel::soltar(c);
 }
 
 // Opening -------------------------------------------------------------------
@@ -360,17 +355,13 @@ eng::Control* TelaLoja::_titulo_secao(eng::VBox& lista, std::string_view s, std:
 }
 
 void TelaLoja::_tocavel(eng::Control& c, std::function<void()> acao) {
-    c.set_mouse_filter(eng::MouseFilter::Stop);  // owns the touch; the list intercepts a drag
-    c.set_meta("toque", true);
     auto inicio = std::make_shared<eng::Vec2>();
-    c.set_input_hook([this, inicio, acao = std::move(acao)](eng::Control& alvo, const eng::InputEvent& e) {
-        if (!e.is_pointer() || (!e.touch && e.button != 1)) return false;
-        if (e.type == eng::InputType::Press) *inicio = alvo.to_global(e.position);
-        if (e.type == eng::InputType::Release && !_janela && eng::length(alvo.to_global(e.position) - *inicio) < 14) {
+    CartaoTocavel::ligar(c, [this, inicio, acao = std::move(acao)](bool soltou, eng::Vec2 global) {
+        if (!soltou) *inicio = global;
+        if (soltou && !_janela && eng::length(global - *inicio) < 14) {
             Som::tocar("clique");
             acao();
         }
-        return false;
     });
 }
 
