@@ -141,7 +141,7 @@ void Partida::_tocar(eng::Vec2 ponto) {
         if (p) {
             const auto alvos = e->alvos(s);
             if (std::find(alvos.begin(), alvos.end(), p) != alvos.end()) {
-                eng::spawn(_jogar({{"k", "agir"}, {"p", s->id}, {"q", p->id}}, {.limpar_sel = true}));
+                eng::spawn(_jogar({{"k", "agir"}, {"p", s->id}, {"q", p->id}}, {.limpar_sel = true, .esconder_info = true}));
                 return;
             }
         }
@@ -239,6 +239,7 @@ eng::Task<> Partida::_jogar(Jogada j, ModoJogada modo) {
         _barreira_a = SEM_CASA;
     }
     HudDuelo* h = _hud();
+    if (h) h->pode_passar(false);  // the step it belonged to is over; the next one shows it again
     if (modo.limpar_msg && h) mensagem("");
     if (modo.limpar_insp) _insp = -1;
     _fazer(j);
