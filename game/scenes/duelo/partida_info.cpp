@@ -114,6 +114,8 @@ InfoPeca Partida::info_peca(const PecaDuelo& p) const {
         d.dica = t("partida.dica_fe_zero");
     else if (p.t == 'N')
         d.dica = t("partida.dica_fe", {{"fe", p.fe}});
+    else if (selecionada && e->movimentos(&p).empty() && std::as_const(*e).alvos(&p).empty())
+        d.dica = t("partida.dica_sem_lance");  // nothing is marked: no cell to ask for
     else if (selecionada)
         d.dica = t("partida.dica_selecionada");
     else if (p.t == DadosDuelo::TEMPLO)

@@ -288,7 +288,7 @@ void Partida::_on_carta(std::string_view id) {
     if (contra_ia && e->turno == 1) return;
     if (online && (e->turno != local || (controle && (controle->sem_rede() || controle->tem_remotas())))) return;
     eng::spawn(_jogar({{"k", "carta"}, {"id", std::string(id)}},
-                      {.limpar_sel = true, .limpar_insp = true, .esconder_info = true}));
+                      {.limpar_msg = true, .limpar_sel = true, .limpar_insp = true, .esconder_info = true}));
 }
 
 // ---- powers

@@ -172,7 +172,15 @@ void MontarDeck::_recompletar() {
 void MontarDeck::abrir_posicoes() {
     const std::string letras = DeckDuelo::para_lista(cnt_);
     if (DeckDuelo::total(cnt_) != 9 || letras.size() != 9) {
-        avisar(Textos::t("menu.posicoes_deck_incompleto", {{"n", 9}}));
+        // Not the locked-deck notice: nothing needs changing, only completing.
+        eng::VBox* c = _nova_janela("menu.posicoes_titulo", true);
+        linha_icone(*c, "move", eng::Color::hex(COR_SECAO), Textos::t("menu.posicoes_deck_incompleto", {{"n", 9}}), 24);
+        auto* ok = botao(*c, "regras.entendi", "check", "BotaoVerde", 88, 30);
+        ok->set_name("Entendi");
+        ok->pressed.connect([this] {
+            Som::tocar("clique");
+            call_deferred([this] { _fechar_janela(); });
+        });
         return;
     }
     eng::VBox* c = _nova_janela("menu.posicoes_titulo", true);
