@@ -637,7 +637,6 @@ eng::Task<> AnimadorEventos::_turno(const EventoDuelo& ev) {
     if (!_hud_visivel()) co_return;
     if (HudDuelo* h = p_._hud()) {
         const std::string quem = p_._quem();
-        h->pensando(false);  // the new turn's banner: nobody is thinking yet
         h->vez(quem, p_.e ? p_.e->turno : ev.jogador);
         h->banner(quem, std::string(faixa(ev.jogador)), "");
     }

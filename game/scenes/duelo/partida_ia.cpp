@@ -42,6 +42,7 @@ eng::Task<> Partida::_turno_ia() {
     if (!demo) _faixa(FAIXA_TOPO, FAIXA_BASE);
     if (HudDuelo* h = _hud()) {
         h->pode_passar(false);
+        h->esconder_info();  // the player's piece panel belongs to the turn that ended
         h->vez(_quem(), e->turno);
         h->pensando(true);
         mensagem("");

@@ -434,7 +434,6 @@ eng::Task<> HudDuelo::_mostrar_mao(std::vector<ItemMao> cartas) {
     for (const ItemMao& item : cartas) {
         auto* carta = p.area_mao->add<CartaUI>();
         carta->set_modulate(eng::colors::white.with_alpha(0));
-        carta->set_mouse_filter(eng::MouseFilter::Ignore);  // unseen: no tap until it is dealt
         carta->montar(item.id, item.nome, item.desc, item.icone, item.restam, item.alvo);
         carta->escolhida.connect([this](CartaUI* c) { eng::spawn(_escolher_carta(c)); });
         _mao.emplace_back(*carta);
@@ -455,8 +454,7 @@ eng::Task<> HudDuelo::_mostrar_mao(std::vector<ItemMao> cartas) {
         if (!c) continue;
         c->igualar_altura(altura);
         c->set_position({x0 + passo * float(i), 4});
-        c->set_mouse_filter(eng::MouseFilter::Stop);
-        c->distribuir(0.08 + 0.1 * double(i));  // takes taps once its deal is done
+        c->distribuir(0.08 + 0.1 * double(i));
     }
     aplicar_guia_cartas();
 }

@@ -45,7 +45,12 @@ TEST_F(PercursoConta, LinksAbremSuasPaginas) {
 // its face.
 TEST_F(PercursoConta, BotaoGoogleMostraAMarca) {
     abrir_online();
-    eng::Button* g = botao("comum.entrar_google");
+    eng::Control* painel = por_nome(tree_.root(), "PainelConta");
+    ASSERT_NE(painel, nullptr);
+    auto* g = static_cast<eng::Button*>(achar(*painel, [](eng::Control& c) {
+        auto* b = dynamic_cast<eng::Button*>(&c);
+        return b && b->text() == "comum.entrar_google";
+    }));
     ASSERT_NE(g, nullptr);
     EXPECT_TRUE(g->icon());
     EXPECT_GT(g->icon_size().x, 0);

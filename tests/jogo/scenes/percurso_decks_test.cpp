@@ -1,6 +1,7 @@
 // The deck builder and the collection played on the program's input road:
 // the class cards in their scrolling lists answer a tap of the mouse and of
 // a finger, while a drag over them scrolls the list and adds nothing.
+#include "engine/ui/image_rect.hpp"
 #include "engine/ui/scroll_area.hpp"
 #include "game/ui/duelo/arsenal.hpp"
 #include "game/ui/duelo/menu_principal.hpp"
@@ -35,6 +36,7 @@ protected:
 TEST_F(PercursoDecks, CartoesDoMontadorAtendemOToque) {
     for (bool com_dedo : {false, true}) {
         SCOPED_TRACE(com_dedo ? "finger" : "mouse");
+        ArquivoDecks::_gravar_auto_ligado(true);
         Navegador& n = menu();
         clicar(*botao("menu.montar_deck"));
         segundos(1);
@@ -44,16 +46,16 @@ TEST_F(PercursoDecks, CartoesDoMontadorAtendemOToque) {
         ASSERT_NE(lista, nullptr);
         const MontarDeck::Linha& g = m->linhas().at('G');
 
-        // Automatic mode: a tap on a card pins a piece, a tap on its place in the hand takes it out.
+        // Automatic mode: a tap on a pinned piece's place in the hand takes its pin out, a tap on the card puts it back.
         ASSERT_TRUE(m->modo_auto());
         const int pinos = DeckDuelo::total(m->escolhidas());
-        trazer(*lista, *g.painel);
-        tocar_com(com_dedo, centro(*g.retrato));
-        EXPECT_EQ(DeckDuelo::total(m->escolhidas()), pinos + 1) << "a tap on the card";
         const int lugar = int(m->mao_lista().rfind('G'));
         ASSERT_GE(lugar, 0);
         tocar_com(com_dedo, centro(*m->find<eng::Control>("Lugar" + std::to_string(lugar))));
-        EXPECT_EQ(DeckDuelo::total(m->escolhidas()), pinos) << "a tap on the hand's place";
+        ASSERT_EQ(DeckDuelo::total(m->escolhidas()), pinos - 1) << "a tap on the hand's place";
+        trazer(*lista, *g.painel);
+        tocar_com(com_dedo, centro(*g.retrato));
+        EXPECT_EQ(DeckDuelo::total(m->escolhidas()), pinos) << "a tap on the card";
 
         // Manual mode: a piece out by its place, back by a tap on the card's plus badge.
         clicar(*m->find<eng::Control>("Modo"));
@@ -153,6 +155,11 @@ TEST_F(PercursoDecks, PrimeiroInicioOMenuMostraODeckDoSlotUm) {
         ASSERT_NE(m, nullptr);
         ASSERT_EQ(m->slot(), 0);
         EXPECT_EQ(DeckDuelo::na_ordem(DeckDuelo::contar(m->mao_lista())), DeckDuelo::na_ordem(DeckDuelo::contar(faixa)));
+        // And its pieces come out of the hand by a tap, as its hint says.
+        const Contagem antes = modo_auto ? m->escolhidas() : m->cnt();
+        tocar(*m->find<eng::Control>("Lugar0"));
+        frames(5);
+        EXPECT_EQ(DeckDuelo::total(modo_auto ? m->escolhidas() : m->cnt()), DeckDuelo::total(antes) - 1);
         tree_.root().remove_child(*nav);
         nav = nullptr;
         frame();

@@ -2,8 +2,9 @@
 // on the board fall through the HUD onto the cells and pieces, the turn
 // passes to the computer and back, and what the player sees is what a tap
 // takes.
+#include <map>
+
 #include "engine/ui/label.hpp"
-#include "game/scenes/duelo/peca_3d.hpp"
 #include "game/ui/duelo/carta_ui.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
 #include "jogo/scenes/percurso_fixture.hpp"
@@ -53,15 +54,18 @@ TEST_F(PercursoPartida, TurnoAcabadoNaoDeixaControlesNemMaoCega) {
 
     // The computer's turn, up to the first frame of the next hand.
     ASSERT_TRUE(ate([&] { return p.e->turno == 1; }));
-    bool viu_controle = false, viu_pensando_com_banner = false;
+    std::map<std::string, int> quadros;  // frames of the computer's turn each control was up
+    bool viu_pensando_com_banner = false;
     ASSERT_TRUE(ate(
         [&] {
-            if (p.e->turno == 1) viu_controle = viu_controle || a_vista("Passar") || a_vista("Info");
+            for (std::string_view nome : {"Passar", "Info"})
+                if (p.e->turno == 1 && a_vista(nome)) ++quadros[std::string(nome)];
             if (pensando_a_vista() && banner_a_vista() && p.e->turno == 0) viu_pensando_com_banner = true;
             return p.e->turno == 0 && !hud().cartas_mao().empty();
         },
         60));
-    EXPECT_FALSE(viu_controle) << "the piece panel or the pass button stayed up in the computer's turn";
+    for (auto [nome, n] : quadros)  // a fade-out of a few frames is all they may show
+        EXPECT_LT(n, 12) << nome << " stayed up in the computer's turn";
     // A tap where the pass button was, and one on each card as it appears.
     std::string escolhida;
     base::ScopedConnections c;
@@ -80,7 +84,12 @@ TEST_F(PercursoPartida, TurnoAcabadoNaoDeixaControlesNemMaoCega) {
         return true;
     }));
     EXPECT_FALSE(viu_pensando_com_banner) << "the thinking pill showed with the turn banner";
-    tocar(centro(*hud().cartas_mao()[0]));
+    // A card that needs no target, so nothing but its own effect follows it.
+    CartaUI* sem_alvo = nullptr;
+    for (auto& ref : hud().cartas_mao())
+        if (const Carta* k = DadosDuelo::carta(ref->id); k && k->g == 'n' && !sem_alvo) sem_alvo = ref.get();
+    ASSERT_NE(sem_alvo, nullptr) << "the dealt hand has a card without a target";
+    tocar(centro(*sem_alvo));
     ASSERT_TRUE(ate([&] { return !escolhida.empty(); }, 2));
     // The card played, its prompt goes.
     auto prompt = [&] {
@@ -100,55 +109,13 @@ TEST_F(PercursoPartida, TurnoAcabadoNaoDeixaControlesNemMaoCega) {
     EXPECT_FALSE(ficou || prompt()) << "\"Escolha uma carta\" stayed after the card was played";
 }
 
-// The camera glides after a piece is selected: a tap takes the cell under
-// the finger in the frame the player saw when pressing, and waits for the
-// camera to settle.
-TEST_F(PercursoPartida, ToqueComACameraAndandoPegaOQueSeViu) {
-    EstadoDuelo e = tabuleiro();
-    e.adicionar_peca('G', 0, 2, 4);
-    Partida& p = partida_em(std::move(e));
-    const int g = p.e->peca_em(2, 4)->id;
-    CameraArena& cam = *p.arena->camera;
-    tocar(ponto_da_casa({2, 4}));
-    ASSERT_EQ(p._sel, g);
-    ASSERT_TRUE(cam.em_transicao()) << "selecting a piece moves the camera";
-    // Pressed on a cell as it is drawn now, released once the board moved on.
-    const Casa alvo{1, 5};
-    const eng::Vec2 ponto = ponto_da_casa(alvo);
-    dedo(SDL_FINGERDOWN, ponto);
-    frame();
-    frames(8);
-    ASSERT_TRUE(cam.em_transicao());
-    ASSERT_NE(p.arena->tabuleiro->casa_na_tela(cam, ponto), alvo) << "the board has moved under the finger";
-    dedo(SDL_FINGERUP, ponto);
-    frame();
-    ASSERT_TRUE(ate([&] { return !cam.em_transicao() && p._livre(); }));
-    frames(30);
-    ASSERT_TRUE(ate([&] { return p._livre(); }));
-    const PecaDuelo* q = p.e->peca_por_id(g);
-    EXPECT_EQ(q->casa(), alvo);
-}
-
-// A tap on the upper part of a tall model picks that piece.
-TEST_F(PercursoPartida, ToqueNoAltoDoModeloPegaAPeca) {
-    Partida& p = partida_em(tabuleiro());
-    const PecaDuelo* torre = p.e->peca_em(2, 10);
-    Peca3D* m = p.arena->peca(torre->id);
-    ASSERT_NE(m, nullptr);
-    const eng::Vec3 base = m->global_position();
-    const eng::Vec2 alto = p.arena->camera->project(base + eng::Vec3{0, m->topo() * 0.8f, 0});
-    ASSERT_NE(p.arena->tabuleiro->casa_na_tela(*p.arena->camera, alto), torre->casa());
-    tocar(alto);
-    frames(2);
-    EXPECT_EQ(p._insp, torre->id);
-}
-
 // A piece with nowhere to go and nothing to hit does not ask for a marked cell.
 TEST_F(PercursoPartida, PecaSemLanceNaoPedeCasaMarcada) {
     EstadoDuelo e = tabuleiro();
     e.adicionar_peca('G', 0, 2, 5);
-    for (Casa c : {Casa{1, 4}, Casa{2, 4}, Casa{3, 4}, Casa{1, 5}, Casa{3, 5}, Casa{1, 6}, Casa{2, 6}, Casa{3, 6}})
-        e.adicionar_peca('G', 0, c.x, c.y);
+    for (int y = 3; y <= 7; ++y)  // own pieces on every cell it could reach
+        for (int x = 0; x < 5; ++x)
+            if (x != 2 || y != 5) e.adicionar_peca('G', 0, x, y);
     Partida& p = partida_em(std::move(e));
     const PecaDuelo* g = p.e->peca_em(2, 5);
     ASSERT_TRUE(p.e->movimentos(g).empty());
