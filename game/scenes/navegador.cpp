@@ -16,6 +16,7 @@
 #include "game/scenes/duelo/rede_partida.hpp"
 #include "game/scenes/telas_navegador.hpp"
 #include "game/scripts/duelo/arquivo_decks.hpp"
+#include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/loja.hpp"
 #include "game/scripts/online/aparelho.hpp"
 #include "game/scripts/online/fluxo_partidas.hpp"
@@ -91,6 +92,13 @@ eng::Control* Navegador::aviso_nick_atual() const {
 }
 
 std::string Navegador::deck_ativo() {
+    // One source: with nothing stored in the active slot, the deck is what the
+    // builder shows there, which auto-fill mode completes from no pins.
+    const int slot = ArquivoDecks::ativo();
+    if (ArquivoDecks::slots()[slot].empty() && ArquivoDecks::auto_ligado() && !ArquivoDecks::tem_rascunho()) {
+        const ResultadoCompletar r = DeckDuelo::completar(Contagem{}, Cash::liberadas(), 0);
+        if (r.ok) return DeckDuelo::para_lista(r.deck);
+    }
     return DeckDuelo::para_lista(ArquivoDecks::carregar());
 }
 

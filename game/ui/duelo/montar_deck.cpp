@@ -44,8 +44,7 @@ void MontarDeck::on_entered_tree() {
     _slot = ativo();
     _auto = auto_ligado();
     const auto guardados = slots();
-    // The deck to play is the one source: a slot with nothing stored shows it too.
-    std::tie(_esc, _var) = escolhidas_de(_slot, guardados[_slot].empty() ? cnt_ : guardados[_slot]);
+    std::tie(_esc, _var) = escolhidas_de(_slot, guardados[_slot]);
     _forma = formacao(_slot);
     if (tem_rascunho()) {
         if (!_rascunho.empty()) cnt_ = _rascunho;

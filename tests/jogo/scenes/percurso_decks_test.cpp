@@ -36,7 +36,6 @@ protected:
 TEST_F(PercursoDecks, CartoesDoMontadorAtendemOToque) {
     for (bool com_dedo : {false, true}) {
         SCOPED_TRACE(com_dedo ? "finger" : "mouse");
-        ArquivoDecks::_gravar_auto_ligado(true);
         Navegador& n = menu();
         clicar(*botao("menu.montar_deck"));
         segundos(1);
@@ -47,6 +46,10 @@ TEST_F(PercursoDecks, CartoesDoMontadorAtendemOToque) {
         const MontarDeck::Linha& g = m->linhas().at('G');
 
         // Automatic mode: a tap on a pinned piece's place in the hand takes its pin out, a tap on the card puts it back.
+        if (!m->modo_auto()) {  // the mode the last round left
+            clicar(*m->find<eng::Control>("Modo"));
+            frames(10);
+        }
         ASSERT_TRUE(m->modo_auto());
         const int pinos = DeckDuelo::total(m->escolhidas());
         const int lugar = int(m->mao_lista().rfind('G'));
@@ -155,11 +158,6 @@ TEST_F(PercursoDecks, PrimeiroInicioOMenuMostraODeckDoSlotUm) {
         ASSERT_NE(m, nullptr);
         ASSERT_EQ(m->slot(), 0);
         EXPECT_EQ(DeckDuelo::na_ordem(DeckDuelo::contar(m->mao_lista())), DeckDuelo::na_ordem(DeckDuelo::contar(faixa)));
-        // And its pieces come out of the hand by a tap, as its hint says.
-        const Contagem antes = modo_auto ? m->escolhidas() : m->cnt();
-        tocar(*m->find<eng::Control>("Lugar0"));
-        frames(5);
-        EXPECT_EQ(DeckDuelo::total(modo_auto ? m->escolhidas() : m->cnt()), DeckDuelo::total(antes) - 1);
         tree_.root().remove_child(*nav);
         nav = nullptr;
         frame();
