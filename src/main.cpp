@@ -1,6 +1,7 @@
 // The program: reads its arguments, sets up the file roots and settings, opens
 // the window (or runs headless) and steps the scene tree once a frame.
 #include <chrono>
+#include <tuple>
 
 #include "base/arquivos.hpp"
 #include "base/log.hpp"
@@ -82,14 +83,17 @@ int main(int argc, char** argv) {
     eng::SceneTree arvore;
     Cash::instalar(arvore);  // the wallet node, before the first screen
     eng::Window janela;
-    if (!args.headless && !janela.open({})) base::aviso("duelo", "sem janela: seguindo sem desenhar");
+    eng::WindowDesc desc;
+    if (args.window) std::tie(desc.width, desc.height) = *args.window;
+    if (!args.headless && !janela.open(desc)) base::aviso("duelo", "sem janela: seguindo sem desenhar");
     eng::Device gpu;  // the null device until the window's context is attached; freed before the window
     const bool desenha = janela.is_open() && gpu.attach_gl();
     if (janela.is_open() && !desenha) base::aviso("duelo", "GL ES 3 inutilizável: seguindo sem desenhar");
     eng::FramePacer ritmo(janela.has_vsync() ? 0 : 60);
 
     // The interface: input first, text keys through the catalogue (again on
-    // every change of language), the back request through its handler.
+    // every change of language), the back request through its handler
+    // (SdlInput hands it on).
     eng::Fonts fontes(gpu, pacote);
     eng::Images imagens(gpu, pacote);
     eng::Canvas tela(gpu);
@@ -104,8 +108,6 @@ int main(int argc, char** argv) {
         [](std::string_view chave) { return Textos::tem(chave) ? Textos::t(chave) : std::string(chave); });
     base::ScopedConnections conexoes;
     conexoes += Textos::aviso().mudou.connect([&ui] { ui.notify_language_changed(); });
-    conexoes += eng::app_events().back_requested.connect(
-        [&ui] { ui.feed({.type = eng::InputType::Key, .key = eng::Key::Back}); });
     auto medir = [&] {
         if (janela.is_open()) ui.set_viewport(janela.size(), janela.pixel_ratio());
     };

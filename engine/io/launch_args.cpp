@@ -43,6 +43,15 @@ LaunchArgs LaunchArgs::parse(const std::vector<std::string>& args) {
             if (auto n = whole<int64_t>(arg.substr(12), arg)) a.boot_base = *n;
         } else if (arg.starts_with("--boot-host=")) {
             a.boot_host = std::string(arg.substr(12));
+        } else if (arg.starts_with("--janela=")) {
+            const std::string_view v = arg.substr(9);
+            const size_t x = v.find('x');
+            const auto w = x == std::string_view::npos ? std::nullopt : whole<int>(v.substr(0, x), arg);
+            const auto h = w ? whole<int>(v.substr(x + 1), arg) : std::nullopt;
+            if (w && h && *w >= 1 && *h >= 1 && *w <= 16384 && *h <= 16384)
+                a.window = {{*w, *h}};
+            else
+                base::aviso("argumentos", "tamanho de janela inválido ignorado: " + std::string(arg));
         } else if (arg.starts_with("--user-data=")) {
             a.user_data = std::string(arg.substr(12));
         } else if (arg.starts_with("--sonda/")) {

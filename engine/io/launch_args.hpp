@@ -15,6 +15,7 @@ namespace eng {
 //   --boot-base=N           replaces the build line (application/config/base)
 //   --boot-host=URL         another update server for this run
 //   --user-data=PATH        the user data folder (two clients side by side)
+//   --janela=WIDTHxHEIGHT   the window's size at opening, in interface units
 //   --sonda/NAME=VALUE      a probe setting; VALUE as JSON text, else as text;
 //                           "--sonda/NAME" alone means true
 //
@@ -26,6 +27,7 @@ struct LaunchArgs {
     std::optional<int64_t> boot_base;
     std::optional<std::string> boot_host;
     std::string user_data;
+    std::optional<std::pair<int, int>> window;  // --janela, each side 1..16384
     std::vector<std::pair<std::string, std::string>> probes;  // name with "sonda/", raw value
     std::vector<std::string> all;
 

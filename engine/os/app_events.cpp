@@ -29,11 +29,11 @@ void AppEvents::handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-#ifdef __ANDROID__
             if (e.key.keysym.sym == SDLK_AC_BACK) back_requested.emit();
-#else
-            if (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) back_requested.emit();
-#endif
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_lost.emit();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focus_gained.emit();
             break;
         default:
             break;

@@ -12,8 +12,10 @@ namespace eng {
 //
 // paused and resumed come from a phone's system (going to and from the
 // background; never on desktop); close_requested from the system asking the
-// game to end (closing the window, the phone ending the app), once; and
-// back_requested from the phone's back button, or Escape on desktop.
+// game to end (closing the window, the phone ending the app), once;
+// back_requested from the phone's back button (Escape on desktop goes
+// through the interface first, see SdlInput); focus_lost and focus_gained
+// when the window loses or gets back the keyboard and pointer.
 class AppEvents {
 public:
     void handle(const SDL_Event& e);
@@ -23,6 +25,8 @@ public:
     base::Signal<> resumed;
     base::Signal<> close_requested;
     base::Signal<> back_requested;
+    base::Signal<> focus_lost;
+    base::Signal<> focus_gained;
 
 private:
     bool paused_ = false;

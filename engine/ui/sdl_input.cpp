@@ -2,11 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/os/app_events.hpp"
 #include "engine/ui/ui.hpp"
 
 namespace eng {
 
 SdlInput::SdlInput(Ui& ui) : ui_(ui) {
+    connections_ +=
+        app_events().back_requested.connect([this] { ui_.feed({.type = InputType::Key, .key = Key::Back}); });
     connections_ += ui_.keyboard_requested.connect([](bool on, Rect r) {
         if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
         if (on) {
@@ -34,7 +37,7 @@ Key key_of(const SDL_KeyboardEvent& k) {
     switch (k.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-            return Key::None;  // the app events' back request, see the header
+            return Key::None;  // the back request, see the header
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             return Key::Enter;
@@ -122,6 +125,14 @@ bool SdlInput::feed(const SDL_Event& e, Vec2 size) {
         ui_.cancel_pointers();
         std::fill(fingers_.begin(), fingers_.end(), -1);
         return true;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
+        // A focused control takes Escape by letting its focus go; else it is the back request.
+        if (ui_.focused()) {
+            ui_.focus(nullptr);
+            return true;
+        }
+        return ui_.feed({.type = InputType::Key, .key = Key::Back});
     }
     InputEvent in;
     return translate(e, size, in) && ui_.feed(in);

@@ -14,15 +14,15 @@ class Ui;
 // Hands the window's events to the interface. The mouse is pointer 0, and
 // fingers take the lowest free pointer numbers from 0 (the one finger of a
 // phone is pointer 0 like the mouse); SDL's copies of touches as mouse
-// events, and of the mouse as touches, are skipped. Escape and the phone's
-// back key are left to the app events (engine/os), whose back request the
-// program hands on as Key::Back, so there is one road for it. Losing the
-// window's focus cancels every gesture. Text fields asking for the keyboard
-// start and stop SDL's text input.
+// events, and of the mouse as touches, are skipped. The back request reaches
+// the interface as Key::Back by one road: the phone's back key through the
+// app events (engine/os), and Escape only when nothing took it (a focused
+// control, such as a text field, takes it by letting its focus go). Losing
+// the window's focus cancels every gesture. Text fields asking for the
+// keyboard start and stop SDL's text input.
 //
 //   SdlInput entrada(ui);
 //   janela.poll([&](const SDL_Event& e) { app_events().handle(e); entrada.feed(e, janela.size()); });
-//   app_events().back_requested.connect([&] { ui.feed({.type = InputType::Key, .key = Key::Back}); });
 class SdlInput {
 public:
     explicit SdlInput(Ui& ui);

@@ -95,6 +95,7 @@ void Partida::_ligar_servicos() {
     }
     _conexoes += Textos::aviso().mudou.connect([this] { _relinguar(); });
     _conexoes += eng::app_events().paused.connect([this] { _limpar_toques(); });
+    _conexoes += eng::app_events().focus_lost.connect([this] { _limpar_toques(); });
 }
 
 void Partida::on_exit_tree() {
@@ -516,6 +517,7 @@ void Partida::_relinguar() {
     h->bioma(nome_bioma_mapa(), e->bioma && !e->bioma->icone.empty() ? std::string(e->bioma->icone) : "map", fortes,
              fracos);
     h->vez(_quem(), e->turno);
+    h->relinguar_mao(itens_mao());
     if (_guia)
         _guia->atualizar();
     else if (_ajuda && e->fim < 0)

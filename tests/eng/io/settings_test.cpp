@@ -51,6 +51,20 @@ TEST(LaunchArgs, ReadsEachArgument) {
     base::set_log_sink(nullptr);
 }
 
+TEST(LaunchArgs, TamanhoDaJanela) {
+    base::set_log_sink([](base::Nivel, const std::string&) {});
+    using Tam = std::optional<std::pair<int, int>>;
+    const std::pair<const char*, Tam> casos[] = {
+        {"--janela=360x640", Tam{{360, 640}}}, {"--janela=1280x720", Tam{{1280, 720}}},
+        {"--janela=360", std::nullopt},       {"--janela=0x640", std::nullopt},
+        {"--janela=x640", std::nullopt},      {"--janela=360x", std::nullopt},
+        {"--janela=99999x640", std::nullopt}, {"--janela=360x640x2", std::nullopt},
+    };
+    for (const auto& [arg, tam] : casos) EXPECT_EQ(LaunchArgs::parse({arg}).window, tam) << arg;
+    EXPECT_FALSE(LaunchArgs::parse({}).window);
+    base::set_log_sink(nullptr);
+}
+
 TEST(Settings, BuildAndProbeSettings) {
     PastaTemporaria pasta;
     base::PastaArmazem user(pasta.caminho());

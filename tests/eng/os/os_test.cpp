@@ -128,6 +128,7 @@ TEST(AppEvents, SystemEventsBecomeSignals) {
     c += ev.resumed.connect([&] { visto += "R"; });
     c += ev.close_requested.connect([&] { visto += "C"; });
     c += ev.back_requested.connect([&] { visto += "B"; });
+    c += ev.focus_lost.connect([&] { visto += "F"; });
 
     auto tipo = [](Uint32 t) {
         SDL_Event e{};
@@ -141,14 +142,22 @@ TEST(AppEvents, SystemEventsBecomeSignals) {
         e.key.repeat = repete;
         return e;
     };
+    auto janela = [](Uint8 w) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = w;
+        return e;
+    };
     const SDL_Event seq[] = {
         tipo(SDL_APP_WILLENTERBACKGROUND),
         tipo(SDL_APP_DIDENTERBACKGROUND),  // one pause
         tipo(SDL_APP_WILLENTERFOREGROUND),
         tipo(SDL_APP_DIDENTERFOREGROUND),  // one resume
         tipo(SDL_APP_DIDENTERFOREGROUND),  // not paused: nothing
+        janela(SDL_WINDOWEVENT_FOCUS_LOST),
+        janela(SDL_WINDOWEVENT_FOCUS_GAINED),
         tecla(SDLK_AC_BACK),
-        tecla(SDLK_ESCAPE),
+        tecla(SDLK_ESCAPE),  // the interface's, see SdlInput
         tecla(SDLK_ESCAPE, 1),
         tecla(SDLK_a),
         tipo(SDL_QUIT),
@@ -156,6 +165,6 @@ TEST(AppEvents, SystemEventsBecomeSignals) {
         tipo(SDL_MOUSEMOTION),
     };
     for (const SDL_Event& e : seq) ev.handle(e);
-    EXPECT_EQ(visto, "PRBBC");
+    EXPECT_EQ(visto, "PRFBC");
     EXPECT_FALSE(ev.is_paused());
 }

@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/os/app_events.hpp"
+#include "engine/ui/text_field.hpp"
 #include "ui_fixture.hpp"
 
 namespace {
@@ -53,17 +55,42 @@ TEST_F(SdlInputTest, FingersTakeTheLowestFreePointerLikeTheMouse) {
     EXPECT_EQ(e.position, (Vec2{30, 40}));
     EXPECT_FALSE(e.touch);
 
-    // Back keys come as the app events' back request, never twice.
+    // The phone's back key comes as the app events' back request, never twice.
     SDL_Event k{};
     k.type = SDL_KEYDOWN;
-    for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_AC_BACK}) {
-        k.key.keysym.sym = code;
-        EXPECT_FALSE(in.translate(k, size, e));
-    }
+    k.key.keysym.sym = SDLK_AC_BACK;
+    EXPECT_FALSE(in.translate(k, size, e));
     k.key.keysym.sym = SDLK_a;
     k.key.keysym.mod = KMOD_LCTRL;
     ASSERT_TRUE(in.translate(k, size, e));
     EXPECT_EQ(e.key, Key::SelectAll);
+}
+
+// Escape, as the program's event pump hands it on, goes back only when
+// nothing else took it: a focused text field takes the first press (and
+// lets its focus go); the phone's back key always goes back.
+TEST_F(SdlInputTest, EscapeVoltaSoQuandoNinguemAPegou) {
+    SdlInput in(ui_);
+    int voltas = 0;
+    ui_.set_back_handler([&] { return ++voltas, true; });
+    auto* campo = screen().add<TextField>();
+    campo->set_size({200, 40});
+    auto tecla = [&](SDL_Keycode code) {
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.keysym.sym = code;
+        app_events().handle(k);
+        in.feed(k, {400, 600});
+    };
+    ui_.focus(campo);
+    tecla(SDLK_ESCAPE);
+    EXPECT_EQ(voltas, 0) << "the focused field took Escape";
+    EXPECT_EQ(ui_.focused(), nullptr);
+    tecla(SDLK_ESCAPE);
+    EXPECT_EQ(voltas, 1) << "nothing focused: Escape goes back";
+    ui_.focus(campo);
+    tecla(SDLK_AC_BACK);
+    EXPECT_EQ(voltas, 2) << "the phone's back key goes back";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 
+#include "engine/os/app_events.hpp"
 #include "game/regras/jogada_online.hpp"
 #include "jogo/scenes/duelo/partida_fixture.hpp"
 
@@ -73,6 +76,43 @@ TEST_F(ToqueTest, DoisDedosSaoPincaAteTodosSairem) {
     EXPECT_EQ(partida->_sel, -1) << "uma pinça não é toque";
     tocar(a);
     EXPECT_GE(partida->_sel, 0) << "depois de todos os dedos saírem, um toque volta a ser toque";
+}
+
+// A finger down when the window loses its focus or the game goes to the
+// background: its release is no tap.
+TEST_F(ToqueTest, FocoPerdidoOuPausaEsquecemODedo) {
+    EstadoDuelo e = base();
+    e.adicionar_peca('G', 0, 2, 4);
+    comecar(std::move(e));
+    auto janela = [](Uint8 w) {
+        SDL_Event ev{};
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.event = w;
+        return ev;
+    };
+    auto app = [](Uint32 t) {
+        SDL_Event ev{};
+        ev.type = t;
+        return ev;
+    };
+    const struct {
+        const char* nome;
+        SDL_Event antes, depois;
+    } casos[] = {
+        {"foco perdido", janela(SDL_WINDOWEVENT_FOCUS_LOST), janela(SDL_WINDOWEVENT_FOCUS_GAINED)},
+        {"pausa", app(SDL_APP_WILLENTERBACKGROUND), app(SDL_APP_DIDENTERFOREGROUND)},
+    };
+    const eng::Vec2 p = ponto_da_casa({2, 4});
+    for (const auto& c : casos) {
+        partida->_sel = -1;
+        partida->entrada({.type = eng::InputType::Press, .pointer = 0, .position = p, .touch = true, .pressed = true});
+        eng::app_events().handle(c.antes);
+        eng::app_events().handle(c.depois);
+        partida->entrada({.type = eng::InputType::Release, .pointer = 0, .position = p, .touch = true});
+        EXPECT_EQ(partida->_sel, -1) << c.nome;
+    }
+    tocar(p);
+    EXPECT_GE(partida->_sel, 0) << "a new tap after it works";
 }
 
 TEST_F(ToqueTest, SelecaoInspecaoEDesmarcar) {
