@@ -145,7 +145,7 @@ eng::Task<> Navegador::_iniciar() {
 }
 
 // The probe "sonda/abrir" opens one screen after start-up, for screenshots
-// and manual checks: "opcoes", "montador", "arsenal", "jogar" or "tutorial".
+// and manual checks: "opcoes", "montador", "arsenal", "conta", "lobby", "jogar" or "tutorial".
 void Navegador::_sonda_abrir() {
     const std::string tela = eng::settings().text("sonda/abrir");
     if (tela == "opcoes")
@@ -154,6 +154,10 @@ void Navegador::_sonda_abrir() {
         abrir_montador();
     else if (tela == "arsenal")
         abrir_arsenal();
+    else if (tela == "conta")
+        abrir_conta("");
+    else if (tela == "lobby")
+        abrir_lobby();
     else if (tela == "jogar")
         jogar(true, false);
     else if (tela == "tutorial")
@@ -522,9 +526,8 @@ void Navegador::voltar() {
     bool tratado = false;
     if (eng::SceneTree* t = tree()) {
         tratado = t->call_group_backwards(GRUPO_VOLTAR, [](eng::Node& n) {
-            if (auto* v = dynamic_cast<Voltavel*>(&n)) return v->tratar_voltar();
-            if (auto* h = dynamic_cast<HudDuelo*>(&n)) return h->tratar_voltar();
-            return false;
+            auto* v = dynamic_cast<Voltavel*>(&n);
+            return v && v->tratar_voltar();
         });
         if (!tratado) {
             MenuPrincipal* m = menu_atual();

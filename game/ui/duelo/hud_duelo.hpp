@@ -13,6 +13,7 @@
 #include "engine/core/task.hpp"
 #include "engine/gfx/color.hpp"
 #include "engine/ui/control.hpp"
+#include "game/ui/tema/voltavel.hpp"
 
 namespace eng {
 class BoxContainer;
@@ -55,7 +56,7 @@ struct ItemMao;
 // translated. Asynchronous steps (frame waits, timers, animations) are owned
 // by the HUD and stop when it is freed; the hand and the biome notice carry
 // generation counters so a replaced hand or notice never acts late.
-class HudDuelo : public eng::Control {
+class HudDuelo : public eng::Control, public Voltavel {
 public:
     static constexpr int CAMADA = 10;
     static constexpr float LARGURA_MIN = 720;  // below these the HUD is shown scaled down
@@ -113,6 +114,7 @@ public:
     void pensando(bool sim, std::string_view texto = "partida.ia_pensando", std::string_view icone = "bot",
                   int time = 1);
     void mostrar_mao(const std::vector<ItemMao>& cartas);  // deals over the next frames
+    void relinguar_mao(const std::vector<ItemMao>& cartas);  // the dealt cards' texts again, by id
     void esconder_mao(bool animar = true);
     void chamar_mao();
     void pode_passar(bool sim, std::string_view texto = "partida.passar_turno",
@@ -158,7 +160,7 @@ public:
     void limpar_fim();
     void aviso_tutorial(int valor, bool logado);
     void conta_atualizada();
-    bool tratar_voltar();  // the back key; always handled
+    bool tratar_voltar() override;  // the back key; always handled
     static std::string cash_linha(std::string_view texto);
     static std::string cash_porque(std::string_view texto, int valor);
     static std::string cash_txt(int n);

@@ -12,6 +12,7 @@
 #include "engine/gfx/canvas_frame.hpp"
 #include "engine/ui/control.hpp"
 #include "game/scripts/textos.hpp"
+#include "game/ui/tema/voltavel.hpp"
 
 namespace base {
 class Pcg32;
@@ -37,7 +38,7 @@ class TelaRanqueada;
 // what the player chose (signals) and never opens another screen itself.
 // Also holds what other screens take from the lobby: the avatar names and
 // portraits, the button factory and the text-field factory.
-class LobbyOnline : public eng::Control {
+class LobbyOnline : public eng::Control, public Voltavel {
 public:
     static constexpr int CAMADA = 15;
     static constexpr double LISTA_A_CADA = 4.0;
@@ -71,7 +72,7 @@ public:
     void retomar_busca();
     void procurar_ranqueada();
     void abrir_ranqueada();
-    bool tratar_voltar();
+    bool tratar_voltar() override;
     eng::Task<> mostrar_vs(base::Json d);  // completes 2.1 s after it begins
     static constexpr double DURACAO_VS = 2.1;
 

@@ -4,6 +4,7 @@
 
 #include "base/sinal.hpp"
 #include "engine/ui/control.hpp"
+#include "game/ui/tema/voltavel.hpp"
 
 namespace eng {
 class ColorRect;
@@ -15,7 +16,7 @@ class PanelContainer;
 // struck through, the new one below it, and one button that acknowledges
 // (which clears the notice and tells the server). An online match starting
 // while it is open acknowledges it too.
-class PainelAvisoNick : public eng::Control {
+class PainelAvisoNick : public eng::Control, public Voltavel {
 public:
     static constexpr int CAMADA = 45;
     static constexpr eng::Color OURO = eng::Color::rgba8(0xff, 0xd2, 0x3f);
@@ -28,7 +29,7 @@ public:
     base::Signal<> fechado;
 
     void entendi();
-    bool tratar_voltar();
+    bool tratar_voltar() override;
     bool fechando() const { return _fechando; }
 
 protected:

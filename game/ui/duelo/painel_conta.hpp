@@ -6,6 +6,7 @@
 #include "base/json.hpp"
 #include "base/sinal.hpp"
 #include "engine/ui/control.hpp"
+#include "game/ui/tema/voltavel.hpp"
 
 namespace eng {
 class Label;
@@ -19,7 +20,7 @@ class Rede;
 // choosing or changing the nickname, the account page, signing out and
 // deleting the account, and the links to the terms and privacy pages. Set
 // `motivo` before adding it; it reports how it closed through `fechou`.
-class PainelConta : public eng::Control {
+class PainelConta : public eng::Control, public Voltavel {
 public:
     static constexpr int CAMADA = 20;
     static constexpr int NICK_MAX = 14;
@@ -33,7 +34,7 @@ public:
     std::string motivo;  // "online", "lobby" or ""
     base::Signal<bool> fechou;
 
-    bool tratar_voltar();
+    bool tratar_voltar() override;
     const std::string& estado() const { return _estado; }
     bool ocupado() const { return _ocupado; }
     const std::string& mensagem() const;

@@ -10,6 +10,7 @@
 #include "engine/core/node.hpp"
 #include "engine/ui/control.hpp"
 #include "game/ui/duelo/ficha_classe.hpp"
+#include "game/ui/tema/voltavel.hpp"
 
 namespace eng {
 class Label;
@@ -27,7 +28,7 @@ class Loja;
 // spends asks first; one request at a time goes to the shop node "Loja",
 // and each answer shows a toast and a coin effect. The navigator opens it
 // and closes it on `voltar`; `ver_peca` asks it to show a class in action.
-class TelaLoja : public eng::Control {
+class TelaLoja : public eng::Control, public Voltavel {
 public:
     static constexpr double ESPERA = 10.0;  // seconds a request may go unanswered
     static constexpr eng::Color COR_GOLD = eng::Color::rgba8(0x8f, 0xe0, 0xff);
@@ -51,7 +52,7 @@ public:
     base::Signal<> voltar;
     base::Signal<std::string, std::string> ver_peca;  // class letter, skin
 
-    bool tratar_voltar();  // closes the open window, else asks to close; always true
+    bool tratar_voltar() override;  // closes the open window, else asks to close; always true
     void abrir_ficha(std::string_view k);
     void abrir_escolha(std::string_view arquivo, std::string_view ver);
 
