@@ -72,10 +72,7 @@ void Arsenal::montar() {
     auto* volta = topo->add_child(Estilo::botao("", "chevron-left", "BotaoCinza", 72, 28));
     volta->set_name("Voltar");
     volta->set_custom_minimum_size({72, 72});
-    volta->pressed.connect([this] {
-        Som::tocar("clique");
-        voltar.emit();
-    });
+    volta->pressed.connect([this] { voltar.emit(); });
     auto* titulo = topo->add_child(Estilo::rotulo("regras.arsenal_titulo", 40, FichaClasse::COR_CASH));
     titulo->set_h_size_flags(eng::Fill | eng::Expand);
     titulo->set_v_size_flags(eng::ShrinkCenter);

@@ -193,7 +193,6 @@ FichaClasse::Janela FichaClasse::nova_janela(eng::Control& raiz, std::string_vie
     x->set_custom_minimum_size({68, 68});
     x->set_v_size_flags(eng::ShrinkBegin);
     x->pressed.connect([fechar] {
-        Som::tocar("clique");
         if (fechar) fechar();
     });
 

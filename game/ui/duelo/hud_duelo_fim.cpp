@@ -564,7 +564,6 @@ void HudDuelo::aviso_tutorial(int valor, bool logado) {
 }
 
 void HudDuelo::fechar_tutorial_modal(eng::Control* modal) {
-    Som::tocar("clique");
     _modal_voltar = {};
     _tut_google.clear();
     modal->queue_free();

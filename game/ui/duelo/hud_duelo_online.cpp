@@ -133,7 +133,6 @@ BotaoToque* HudDuelo::botao_modal(eng::Control* modal, std::string_view texto, s
     auto* b = coluna_de(modal)->add_child(Estilo::botao(texto, icone, estilo, 84, 30));
     eng::NodeRef<eng::Control> ref(*modal);
     b->pressed.connect([this, ref, depois = std::move(depois)] {
-        Som::tocar("clique");
         _modal_voltar = {};
         if (auto* m = ref.get()) m->queue_free();
         if (depois) depois();

@@ -110,10 +110,7 @@ void MontarDeck::montar_topo(eng::VBox& raiz) {
     auto* volta = topo->add_child(Estilo::botao("", "chevron-left", "BotaoCinza", 72, 28));
     volta->set_name("Voltar");
     volta->set_custom_minimum_size({lado, 72});
-    volta->pressed.connect([this] {
-        Som::tocar("clique");
-        voltar.emit();
-    });
+    volta->pressed.connect([this] { voltar.emit(); });
     titulo_ = static_cast<eng::Label*>(topo->add_child(Estilo::rotulo("", 36)));
     titulo_->set_name("Titulo");
     titulo_->set_auto_translate(false);
@@ -248,10 +245,7 @@ void MontarDeck::montar_rodape(eng::VBox& raiz) {
         b->set_name(std::move(nome));
         b->set_custom_minimum_size({96, 96});
         b->set_icon_max_width(40);
-        b->pressed.connect([this, f] {
-            Som::tocar("clique");
-            call_deferred([this, f] { (this->*f)(); });
-        });
+        b->pressed.connect([this, f] { call_deferred([this, f] { (this->*f)(); }); });
         return b;
     };
     b_equil_ = quadrado("Equilibrado", "scale", "BotaoAzul", &MontarDeck::_equilibrado);
@@ -267,10 +261,7 @@ void MontarDeck::montar_rodape(eng::VBox& raiz) {
         return b;
     };
     b_forma_ = texto("Posicoes", "menu.posicoes", "move", "BotaoAzul");
-    b_forma_->pressed.connect([this] {
-        Som::tocar("clique");
-        call_deferred([this] { abrir_posicoes(); });
-    });
+    b_forma_->pressed.connect([this] { call_deferred([this] { abrir_posicoes(); }); });
     b_pronto_ = texto("Pronto", "regras.deck_pronto", "check", "BotaoVerde");
     b_pronto_->pressed.connect([this] { call_deferred([this] { _pronto(); }); });
 }
@@ -379,10 +370,7 @@ void MontarDeck::montar_cartao(char k, int indice) {
     mini->set_v_size_flags(eng::ShrinkCenter);
     mini->set_mouse_filter(eng::MouseFilter::Ignore);
     rcentro->add_child(bolinha_info());
-    l.rodape->pressed.connect([this, k] {
-        Som::tocar("clique");
-        call_deferred([this, k] { abrir_ficha(k); });
-    });
+    l.rodape->pressed.connect([this, k] { call_deferred([this, k] { abrir_ficha(k); }); });
 
     painel->set_modulate(eng::colors::white.with_alpha(0));
     auto t = painel->create_tween();

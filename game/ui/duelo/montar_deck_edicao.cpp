@@ -479,7 +479,6 @@ void MontarDeck::_trocar_slot(int i) {
 }
 
 void MontarDeck::_alternar_auto() {
-    Som::tocar("clique");
     _auto = !_auto;
     _gravar_auto_ligado(_auto);
     if (_auto) {
@@ -529,6 +528,5 @@ void MontarDeck::_pronto() {
         _gravar_escolhidas(_slot, _esc, _var);
     else
         _gravar_escolhidas(_slot, sem_zeros(cnt_), 0);
-    Som::tocar("clique");
     pronto.emit(DeckDuelo::para_lista(sem_zeros(cnt_)));
 }

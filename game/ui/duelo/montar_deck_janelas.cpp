@@ -69,10 +69,7 @@ void MontarDeck::avisar(std::string_view t) {
     linha_icone(*c, "lock", FichaClasse::COR_CASH, t, 24);
     auto* ok = botao(*c, "regras.entendi", "check", "BotaoVerde", 88, 30);
     ok->set_name("Entendi");
-    ok->pressed.connect([this] {
-        Som::tocar("clique");
-        call_deferred([this] { _fechar_janela(); });
-    });
+    ok->pressed.connect([this] { call_deferred([this] { _fechar_janela(); }); });
 }
 
 void MontarDeck::_abrir_nome() {
@@ -205,14 +202,10 @@ void MontarDeck::abrir_posicoes() {
     fila->set_spacing(10);
     auto* a = botao(*fila, "menu.posicoes_automatico", "wand-sparkles", "BotaoRoxo", 80, 24);
     a->set_name("Automatico");
-    a->pressed.connect([tab, automatica] {
-        Som::tocar("clique");
-        tab->definir(automatica);
-    });
+    a->pressed.connect([tab, automatica] { tab->definir(automatica); });
     auto* ok = botao(*fila, "regras.deck_pronto", "check", "BotaoVerde", 80, 24);
     ok->set_name("FormaPronta");
     ok->pressed.connect([this, tab, automatica] {
-        Som::tocar("clique");
         _forma = tab->forma() == automatica ? std::string() : tab->forma();
         call_deferred([this] { _fechar_janela(); });
     });

@@ -256,7 +256,6 @@ void PainelConta::_mostrar(std::string_view estado) {
         g->set_name("EntrarGoogle");
         estilo_google(*g);
         g->pressed.connect([this] {
-            Som::tocar("clique");
             call_deferred([this] {
                 _mostrar("entrando");
                 if (Rede* rr = _rede()) rr->entrar_google();
