@@ -122,6 +122,13 @@ void CartaUI::montar(std::string_view p_id, std::string_view nome, std::string_v
     ajustar_partes(TAM.y);
 }
 
+void CartaUI::textos(std::string_view desc, int restam, std::string_view alvo) {
+    if (!painel_) return;
+    if (restam >= 0) restam_->set_text(Textos::t("regras.carta_restam", {{"n", restam}}));
+    desc_->set_text(desc);
+    alvo_->set_text(alvo);
+}
+
 float CartaUI::altura_natural() const {
     return painel_ ? std::max(TAM.y, painel_->minimum_size().y) : TAM.y;
 }

@@ -42,6 +42,8 @@ public:
     // restam < 0 marks the emergency card, which shows no count.
     void montar(std::string_view p_id, std::string_view nome, std::string_view desc, std::string_view icone, int restam,
                 std::string_view alvo);
+    // The texts again, in place (a change of language).
+    void textos(std::string_view desc, int restam, std::string_view alvo);
     float altura_natural() const;  // at least TAM.y: what the content needs
     void igualar_altura(float h);  // TAM.x x h; the description area takes the difference
 

@@ -413,6 +413,20 @@ void HudDuelo::mostrar_mao(const std::vector<ItemMao>& cartas) {
     eng::spawn(_mostrar_mao(cartas));
 }
 
+void HudDuelo::relinguar_mao(const std::vector<ItemMao>& cartas) {
+    std::vector<bool> feita(cartas.size(), false);
+    for (const auto& ref : _mao) {
+        CartaUI* c = ref.get();
+        if (!c) continue;
+        for (size_t i = 0; i < cartas.size(); ++i)
+            if (!feita[i] && cartas[i].id == c->id) {
+                feita[i] = true;
+                c->textos(cartas[i].desc, cartas[i].restam, cartas[i].alvo);
+                break;
+            }
+    }
+}
+
 eng::Task<> HudDuelo::_mostrar_mao(std::vector<ItemMao> cartas) {
     Partes& p = *_p;
     esconder_mao(false);

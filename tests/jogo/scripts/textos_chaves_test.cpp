@@ -21,12 +21,6 @@ namespace fs = std::filesystem;
 
 const fs::path RAIZ{DUELO_RAIZ_FONTE};
 
-// Keys a screen still being built looks up before its texts are written,
-// with the area that owns them.
-const std::map<std::string, std::string> PENDENTES = {
-    {"loja.botao", "main menu's shop button (app shell / shop)"},
-};
-
 std::string ler(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
@@ -163,22 +157,8 @@ TEST_F(TextosChaves, ChavesDasFontesTemTextoEmTodaLingua) {
     }
     for (std::string_view elo : RanqueUI::ELOS) usos.push_back({"online.elo." + std::string(elo), "RanqueUI::ELOS"});
 
-    std::set<std::string> pendentes_usados;
     for (const auto& [l, c] : cats)
-        for (const auto& u : usos) {
-            if (PENDENTES.count(u.chave)) {
-                pendentes_usados.insert(u.chave);
-                continue;
-            }
-            EXPECT_TRUE(tem(c, u.chave)) << l << ": " << u.chave << " (" << u.onde << ")";
-        }
-    // An entry whose key now has its texts, or is no longer used, leaves the list.
-    for (const auto& [k, dono] : PENDENTES) {
-        EXPECT_TRUE(pendentes_usados.count(k)) << "no longer looked up: " << k;
-        bool em_todas = true;
-        for (const auto& [l, c] : cats) em_todas = em_todas && tem(c, k);
-        EXPECT_FALSE(em_todas) << "has its texts now, drop it from the pending list: " << k;
-    }
+        for (const auto& u : usos) EXPECT_TRUE(tem(c, u.chave)) << l << ": " << u.chave << " (" << u.onde << ")";
 }
 
 TEST_F(TextosChaves, MesmasChavesEMarcadoresEmTodaLingua) {

@@ -1,9 +1,15 @@
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/regras/deck_duelo.hpp"
 #include "game/regras/jogada_online.hpp"
+#include "engine/ui/label.hpp"
 #include "game/scenes/duelo/efeitos_3d.hpp"
+#include "game/scripts/textos.hpp"
+#include "game/ui/duelo/carta_ui.hpp"
 #include "jogo/scenes/duelo/partida_fixture.hpp"
 
 namespace {
@@ -192,4 +198,41 @@ TEST_F(PartidaTest, CartaJogadaTocaSuaSequenciaNaArena) {
     EXPECT_TRUE(partida->_ocupado) << "the playback waits for the sequence";
     ASSERT_TRUE(ate_livre());
     EXPECT_NE(partida->e->fase, Fase::carta);
+}
+
+// The language changed from the options sheet opened in a match: the cards
+// of the hand dealt before say their names and copies left in the new one.
+TEST_F(PartidaTest, TrocarALinguaRefazOsTextosDaMao) {
+    Partida& p = criar(false, [](Partida& c) { c.nivel_ia = 0; });
+    p.iniciar("GGLLAACMS", true);
+    ASSERT_TRUE(ate_livre());
+    ASSERT_EQ(p.e->fase, Fase::carta);
+    for (int i = 0; i < 60; ++i) passo();
+    auto textos = [&] {
+        std::vector<std::string> r;
+        for (const auto& ref : hud->cartas_mao())
+            if (CartaUI* c = ref.get()) {
+                std::function<void(eng::Node&)> ver = [&](eng::Node& n) {
+                    if (auto* l = dynamic_cast<eng::Label*>(&n)) r.push_back(l->translate(l->text()));
+                    for (size_t i = 0; i < n.child_count(); ++i) ver(*n.child(i));
+                };
+                ver(*c);
+            }
+        return r;
+    };
+    auto tem = [](const std::vector<std::string>& v, std::string_view s) {
+        return std::any_of(v.begin(), v.end(), [&](const std::string& t) { return t.find(s) != std::string::npos; });
+    };
+    const std::string id(DadosDuelo::id_carta(p.e->mao[0]));
+    const std::vector<std::string> antes = textos();
+    ASSERT_TRUE(tem(antes, "Restam"));
+    Textos::trocar("en");
+    passo();
+    const std::vector<std::string> depois = textos();
+    const std::string desc_en = DadosDuelo::desc_carta(id);
+    Textos::trocar("pt_BR");
+    EXPECT_FALSE(tem(depois, "Restam"));
+    EXPECT_TRUE(tem(depois, " left"));
+    ASSERT_FALSE(tem(antes, desc_en)) << "the description reads the same in both languages";
+    EXPECT_TRUE(tem(depois, desc_en));
 }
