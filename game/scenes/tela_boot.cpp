@@ -112,8 +112,19 @@ eng::Task<> TelaBoot::_iniciar() {
         base_ = *args.boot_base;
         eng::settings().set(eng::Settings::BASE, base_);
     }
+    // The key and the certificate authorities may come from files named on
+    // the command line, so a test server needs no rebuild.
+    for (auto [argumento, ajuste] : {std::pair{"--boot-chave", AJUSTE_CHAVE}, {"--boot-ca", AJUSTE_CA}}) {
+        const auto arquivo = args.value(argumento);
+        if (!arquivo) continue;
+        if (auto pem = base::ler_arquivo(*arquivo); pem && pem->size() <= 64 * 1024)
+            eng::settings().set(ajuste, *pem);
+        else
+            base::aviso("auto-update", std::string("ilegível: ") + argumento + "=" + *arquivo);
+    }
     host_ = eng::settings().text(AJUSTE_HOST, HOST);
     if (args.boot_host) host_ = *args.boot_host;
+    ca_ = eng::settings().text(AJUSTE_CA);
     while (!host_.empty() && host_.back() == '/') host_.pop_back();
     const std::string proprio = eng::settings().text(eng::Settings::VERSION);
 
