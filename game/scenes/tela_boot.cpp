@@ -223,7 +223,10 @@ void TelaBoot::_abrir() {
             if (TelaBoot* b = r.get()) eng::spawn(b->_sair());
         },
         {.one_shot = true});
-    Navegador* n = t->root().add_child(std::move(nav));
+    // Deferred: the road may end inside a hook that walks the root's children
+    // (a transfer that failed at once ends without waiting a frame).
+    Navegador* n = nav.get();
+    t->root().add_child_deferred(std::move(nav));
     // Until the cover is gone the back request quits.
     if (eng::Ui* ui = eng::Ui::of(t)) {
         ui->set_back_handler([t] {

@@ -461,3 +461,14 @@ TEST_F(TelaBootTest, BarraDeProgresso) {
         eng::settings().set(eng::Settings::VERSION, std::string("1.0.0"));
     }
 }
+
+// A server address whose transfer cannot even start ends the road at once,
+// still inside the screen's entry into the tree: the navigator opens all the
+// same.
+TEST_F(TelaBootTest, EnderecoQueNaoComecaAbreONavegador) {
+    eng::settings().set(TelaBoot::AJUSTE_HOST, std::string("gopher://127.0.0.1"));
+    guardar(manifesto("1.0.5"));
+    iniciar();
+    ASSERT_TRUE(ate_navegador());
+    EXPECT_TRUE(montado()) << "the stored pack";
+}
