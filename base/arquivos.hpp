@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ public:
     virtual std::optional<std::string> ler(std::string_view path) const = 0;
     // Names of the files directly inside a folder, sorted, without the folder.
     virtual std::vector<std::string> listar(std::string_view dir) const = 0;
+    // Changes whenever the files served change (a content pack mounted over
+    // them), so a cache of what was read knows to read again.
+    virtual uint64_t geracao() const { return 0; }
 };
 
 // The user data folder: small files written atomically.

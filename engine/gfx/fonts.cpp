@@ -100,13 +100,15 @@ struct Fonts::Impl {
     GlyphAtlas atlas;
     std::unordered_map<uint64_t, GlyphImage> glyphs;
     uint64_t generation = 1;
+    uint64_t files_generation = 0;  // of the files the fonts were read from
     std::set<std::string> warned;
     // Scratch space of layout, kept to avoid allocating per call.
     std::u32string cps;
     std::vector<uint32_t> offsets;
     std::vector<Shaped> shaped;
 
-    Impl(Device& device, const base::Fonte& f) : files(f), atlas(device, kMaxAtlasPages) {
+    Impl(Device& device, const base::Fonte& f)
+        : files(f), atlas(device, kMaxAtlasPages), files_generation(f.geracao()) {
         FT_Init_FreeType(&library);
         if (library) FT_Stroker_New(library, &stroker);
         buffer = hb_buffer_create();
@@ -200,6 +202,13 @@ Fonts::Fonts(Device& device, const base::Fonte& files)
 Fonts::~Fonts() = default;
 
 Font Fonts::load(const FontDesc& desc) {
+    // A pack mounted over the files: read the fonts again; the ones already
+    // handed out keep their faces.
+    if (impl_->files.geracao() != impl_->files_generation) {
+        impl_->files_generation = impl_->files.geracao();
+        impl_->by_desc.clear();
+        impl_->warned.clear();
+    }
     auto key = std::make_pair(desc.files, desc.weight);
     if (auto it = impl_->by_desc.find(key); it != impl_->by_desc.end()) return Font{it->second};
     FontEntry e;

@@ -15,10 +15,13 @@ bool ends_with_svg(std::string_view path) {
 
 }  // namespace
 
-Images::Images(Device& device, const base::Fonte& files) : device_(device), files_(files) {}
+Images::Images(Device& device, const base::Fonte& files)
+    : device_(device), files_(files), generation_(files.geracao()) {}
 
 Images::~Images() {
     for (auto& [path, tex] : cache_)
+        if (tex != fallback_) device_.destroy(tex);
+    for (Texture tex : retired_)
         if (tex != fallback_) device_.destroy(tex);
     device_.destroy(fallback_);
 }
@@ -55,6 +58,12 @@ Texture Images::load(std::string_view path, int width, int height, bool mipmaps)
     std::string key(path);
     if (svg) key += "@" + std::to_string(width) + "x" + std::to_string(height);
     if (!svg && !mipmaps) key += "@flat";
+    if (files_.geracao() != generation_) {
+        generation_ = files_.geracao();
+        for (auto& [k, tex] : cache_) retired_.push_back(tex);
+        cache_.clear();
+        warned_.clear();
+    }
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
 
     std::optional<Image> img;

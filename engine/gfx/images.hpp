@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/gfx/device.hpp"
 
@@ -14,8 +15,10 @@ namespace eng {
 
 // Pictures from the packaged files as textures: PNG and JPEG as they are,
 // SVG rasterised at the pixel size it will be drawn at. Cached by path and
-// size for the whole run. A missing or broken picture gives the fall-back
-// texture (a grey check) and one warning per path, never an empty handle.
+// size; once a content pack is mounted over the files they are read again
+// (textures already handed out stay valid). A missing or broken picture
+// gives the fall-back texture (a grey check) and one warning per path,
+// never an empty handle.
 class Images {
 public:
     Images(Device& device, const base::Fonte& files);
@@ -43,6 +46,8 @@ private:
     Device& device_;
     const base::Fonte& files_;
     std::unordered_map<std::string, Texture> cache_;
+    std::vector<Texture> retired_;  // read before a pack was mounted, still drawn by their holders
+    uint64_t generation_ = 0;
     std::set<std::string> warned_;
     Texture fallback_;
 };

@@ -14,6 +14,9 @@ namespace eng {
 //   --frames=N, --frames N  stop after N frames
 //   --boot-base=N           replaces the build line (application/config/base)
 //   --boot-host=URL         another update server for this run
+//   --boot-chave=FILE       the update's verification key, a PEM public key file
+//   --boot-ca=FILE          certificate authorities trusted beside the system's for
+//                           the update server (a test server's certificate)
 //   --user-data=PATH        the user data folder (two clients side by side)
 //   --janela=WIDTHxHEIGHT   the window's size at opening, in interface units
 //   --sonda/NAME=VALUE      a probe setting; VALUE as JSON text, else as text;

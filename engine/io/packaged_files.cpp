@@ -20,6 +20,7 @@ bool PackagedFiles::mount(const std::string& zip_path) {
     }
     std::unique_lock lock(mutex_);
     packs_.push_back(std::move(pack));
+    generation_.fetch_add(1, std::memory_order_release);
     return true;
 }
 

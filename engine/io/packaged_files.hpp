@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <shared_mutex>
 #include <string>
@@ -23,6 +24,8 @@ public:
     // be read or holds any unsafe entry.
     bool mount(const std::string& zip_path);
     size_t pack_count() const;
+    // One more for every pack mounted.
+    uint64_t geracao() const override { return generation_.load(std::memory_order_acquire); }
 
     bool existe(std::string_view path) const override;
     std::optional<std::string> ler(std::string_view path) const override;
@@ -32,6 +35,7 @@ private:
     std::vector<base::PastaFonte> folders_;
     std::vector<std::unique_ptr<ZipPack>> packs_;
     mutable std::shared_mutex mutex_;
+    std::atomic<uint64_t> generation_{0};
 };
 
 // The packaged folders of a development build: the source tree (i18n,

@@ -105,6 +105,10 @@ void Settings::load_probes(const base::Armazem& user, const LaunchArgs& args) {
     for (auto& [name, raw] : args.probes) set(name, from_argument(raw));
 }
 
+int64_t built_line() {
+    return DUELO_BASE;
+}
+
 Settings& settings() {
     static Settings s;
     return s;

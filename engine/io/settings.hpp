@@ -53,4 +53,8 @@ private:
 // The program's settings.
 Settings& settings();
 
+// The build line this program was compiled with (the CMake setting
+// DUELO_BUILD_BASE): 0 for a development build, above 0 for a release.
+int64_t built_line();
+
 }  // namespace eng

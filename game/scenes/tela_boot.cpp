@@ -112,8 +112,19 @@ eng::Task<> TelaBoot::_iniciar() {
         base_ = *args.boot_base;
         eng::settings().set(eng::Settings::BASE, base_);
     }
+    // The key and the certificate authorities may come from files named on
+    // the command line, so a test server needs no rebuild.
+    for (auto [argumento, ajuste] : {std::pair{"--boot-chave", AJUSTE_CHAVE}, {"--boot-ca", AJUSTE_CA}}) {
+        const auto arquivo = args.value(argumento);
+        if (!arquivo) continue;
+        if (auto pem = base::ler_arquivo(*arquivo); pem && pem->size() <= 64 * 1024)
+            eng::settings().set(ajuste, *pem);
+        else
+            base::aviso("auto-update", std::string("ilegível: ") + argumento + "=" + *arquivo);
+    }
     host_ = eng::settings().text(AJUSTE_HOST, HOST);
     if (args.boot_host) host_ = *args.boot_host;
+    ca_ = eng::settings().text(AJUSTE_CA);
     while (!host_.empty() && host_.back() == '/') host_.pop_back();
     const std::string proprio = eng::settings().text(eng::Settings::VERSION);
 
@@ -212,7 +223,10 @@ void TelaBoot::_abrir() {
             if (TelaBoot* b = r.get()) eng::spawn(b->_sair());
         },
         {.one_shot = true});
-    Navegador* n = t->root().add_child(std::move(nav));
+    // Deferred: the road may end inside a hook that walks the root's children
+    // (a transfer that failed at once ends without waiting a frame).
+    Navegador* n = nav.get();
+    t->root().add_child_deferred(std::move(nav));
     // Until the cover is gone the back request quits.
     if (eng::Ui* ui = eng::Ui::of(t)) {
         ui->set_back_handler([t] {

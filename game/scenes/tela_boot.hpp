@@ -7,6 +7,7 @@
 
 #include "base/json.hpp"
 #include "engine/core/task.hpp"
+#include "engine/io/settings.hpp"
 #include "engine/ui/control.hpp"
 #include "game/scenes/navegador.hpp"
 
@@ -56,13 +57,18 @@ public:
     // Settings that replace the built-in server address and verification key.
     static constexpr std::string_view AJUSTE_HOST = "atualizacao/host";
     static constexpr std::string_view AJUSTE_CHAVE = "atualizacao/chave_publica";
+    static constexpr std::string_view AJUSTE_CA = "atualizacao/ca";  // PEM; never set by default
     static constexpr std::string_view HOST = "https://duelo.invalid";
     static const std::string_view CHAVE_PUBLICA;
 
     // What the screen mounts packs over and where the update folder lives.
     static void configurar(eng::PackagedFiles* pacote, base::PastaArmazem* usuario);
-    // A development run skips the update road unless "--boot-base=" is given.
-    static inline bool desenvolvimento = true;
+    // A development build (build line 0) skips the update road unless
+    // "--boot-base=" is given; a release build runs it.
+    static inline bool desenvolvimento = eng::built_line() <= 0;
+    // The pack's time limit and size cap, shortened by tests.
+    static inline double tempo_pacote = TEMPO_PACOTE;
+    static inline int64_t pacote_max = PACOTE_MAX;
 
     TelaBoot();
     ~TelaBoot() override;
@@ -109,6 +115,7 @@ private:
     eng::NodeRef<Navegador> navegador_;
     std::optional<base::Json> em_uso_;
     std::string host_;
+    std::string ca_;  // extra certificate authorities for the update server
     std::string texto_servidor_;  // the manifest as the server sent it
     int64_t base_ = 0;
     int64_t tam_ = 0;

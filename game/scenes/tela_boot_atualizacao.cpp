@@ -104,7 +104,8 @@ std::optional<base::Json> TelaBoot::_local_valido() {
 eng::Task<std::optional<base::Json>> TelaBoot::_buscar_versao() {
     transferencia_ = std::make_unique<eng::HttpDownload>();
     eng::HttpDownload& d = *transferencia_;
-    if (!d.start({.url = host_ + "/api/jogo/versao", .timeout_s = TEMPO_VERSAO, .max_bytes = MANIFESTO_MAX}))
+    if (!d.start({.url = host_ + "/api/jogo/versao", .timeout_s = TEMPO_VERSAO, .max_bytes = MANIFESTO_MAX,
+                  .ca_pem = ca_}))
         co_return std::nullopt;
     while (!d.poll()) co_await eng::next_frame();
     if (d.result() != eng::HttpResult::Ok || d.status() != 200) co_return std::nullopt;
@@ -136,7 +137,11 @@ eng::Task<bool> TelaBoot::_baixar(base::Json m) {
     transferencia_ = std::make_unique<eng::HttpDownload>();
     eng::HttpDownload& d = *transferencia_;
     const std::string pck = base::texto(m, "pck");
-    if (!d.start({.url = host_ + "/pacotes/" + pck, .file = tmp, .timeout_s = TEMPO_PACOTE, .max_bytes = PACOTE_MAX})) {
+    if (!d.start({.url = host_ + "/pacotes/" + pck,
+                  .file = tmp,
+                  .timeout_s = tempo_pacote,
+                  .max_bytes = pacote_max,
+                  .ca_pem = ca_})) {
         if (barra_) barra_->hide();
         base::aviso("auto-update", "download do pacote não começou: " + d.error());
         co_return false;

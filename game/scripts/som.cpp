@@ -29,6 +29,7 @@ struct Estado {
     NoSom* no = nullptr;
     // A name without a file keeps an empty entry, so it is looked up once.
     std::unordered_map<std::string, std::shared_ptr<const eng::Sound>> cache;
+    uint64_t geracao = 0;  // of the packaged files the cache was read from
     base::Pcg32 sorteio{base::entropy_seed()};
 };
 
@@ -57,6 +58,10 @@ void ler_opcoes() {
 
 std::shared_ptr<const eng::Sound> carregar(std::string_view nome) {
     Estado& s = estado();
+    if (s.pacote && s.pacote->geracao() != s.geracao) {  // a pack mounted over the files
+        s.geracao = s.pacote->geracao();
+        s.cache.clear();
+    }
     auto it = s.cache.find(std::string(nome));
     if (it != s.cache.end()) return it->second;
     std::shared_ptr<const eng::Sound> som;
@@ -162,6 +167,7 @@ void Som::configurar(eng::Audio* audio, const base::Fonte* pacote, base::Armazem
     Estado& s = estado();
     s.audio = audio;
     s.pacote = pacote;
+    s.geracao = pacote ? pacote->geracao() : 0;
     s.usuario = usuario;
     s.lidas = s.mudo = s.ligada = s.fechando = false;
     s.volumes.clear();

@@ -30,7 +30,10 @@ struct Atual {
 struct Servico {
     const base::Fonte* pacote = nullptr;
     base::Armazem* usuario = nullptr;
-    std::atomic<bool> carregado{false};
+    // The files' generation plus one that the catalogues were read from (0:
+    // never): a content pack mounted over the files has them read again.
+    std::atomic<uint64_t> carregado{0};
+    std::mutex trava_carga;
     std::vector<Textos::Lingua> linguas;
     std::unordered_map<std::string, std::shared_ptr<const Catalogo>> catalogos;
     // Copied under a short lock by every lookup; swapped whole by the main thread.
@@ -125,7 +128,7 @@ void Textos::configurar(const base::Fonte* pacote, base::Armazem* usuario) {
     auto& s = servico();
     s.pacote = pacote;
     s.usuario = usuario;
-    s.carregado = false;
+    s.carregado = 0;
     s.linguas.clear();
     s.catalogos.clear();
     s.publicar(nullptr);
@@ -135,9 +138,13 @@ void Textos::configurar(const base::Fonte* pacote, base::Armazem* usuario) {
 
 void Textos::carregar() {
     auto& s = servico();
-    if (s.carregado.load()) return;
-    s.carregado.store(true);
+    const uint64_t g = s.pacote ? s.pacote->geracao() + 1 : 1;
+    if (s.carregado.load(std::memory_order_acquire) == g) return;
+    std::lock_guard lock(s.trava_carga);
+    if (s.carregado.load() == g) return;
+    s.carregado.store(g);
     s.linguas = ler_linguas(s.pacote);
+    s.catalogos.clear();
     for (const auto& l : s.linguas) {
         if (s.catalogos.count(l.codigo)) continue;
         if (auto cat = ler_catalogo(s.pacote, l.codigo)) s.catalogos[l.codigo] = std::move(cat);

@@ -101,7 +101,22 @@ bool Loja::a_venda(std::string_view skin) const {
 }
 
 base::Json Loja::catalogo() const {
+    _renovar_catalogo();
     return visivel() ? _catalogo : base::Json::object();
+}
+
+const base::Json& Loja::catalogo_em_uso() const {
+    _renovar_catalogo();
+    return _catalogo;
+}
+
+// The packaged catalogue read again once a pack is mounted over the files;
+// one the server sent stays while it is newer.
+void Loja::_renovar_catalogo() const {
+    if (!_pacote || _pacote->geracao() == _geracao_catalogo) return;
+    _geracao_catalogo = _pacote->geracao();
+    base::Json novo = ler_catalogo();
+    if (base::inteiro(novo, "versao", 0) >= base::inteiro(_catalogo, "versao", 0)) _catalogo = std::move(novo);
 }
 
 int64_t Loja::_agora_local() const {
@@ -184,6 +199,7 @@ void Loja::_mandar(const base::Json& m) {
 
 void Loja::on_enter_tree() {
     _catalogo = ler_catalogo();
+    _geracao_catalogo = _pacote ? _pacote->geracao() : 0;
     _carregar_cache();
     set_process(true);
 }
@@ -213,7 +229,7 @@ void Loja::cambio(int quanto) {
 void Loja::atualizar() {
     Rede* r = Rede::existente();
     if (!r || !Rede::da_equipe() || !r->logado()) return;
-    _mandar({{"t", "loja"}, {"tenho", base::inteiro(_catalogo, "versao", 0)}});
+    _mandar({{"t", "loja"}, {"tenho", base::inteiro(catalogo_em_uso(), "versao", 0)}});
     _mandar({{"t", "eventos"}});
 }
 
@@ -237,6 +253,7 @@ void Loja::_resetar() {
     _precos_packs = base::Json::object();
     _eventos = base::Json::object();
     _catalogo = ler_catalogo();
+    _geracao_catalogo = _pacote ? _pacote->geracao() : 0;
     _apagar_cache();
     if (mostrava) {
         mudou.emit();
@@ -304,7 +321,7 @@ void Loja::_carregar_cache() {
     _precos_packs = obj("precos_packs");
     _eventos = obj("eventos");
     const base::Json cat = obj("catalogo");
-    if (base::inteiro(cat, "versao", 0) > base::inteiro(_catalogo, "versao", 0)) _catalogo = cat;
+    if (base::inteiro(cat, "versao", 0) > base::inteiro(catalogo_em_uso(), "versao", 0)) _catalogo = cat;
 }
 
 void Loja::_salvar_cache() const {
@@ -317,7 +334,7 @@ void Loja::_salvar_cache() const {
     c.definir(SECAO, "packs", _packs);
     c.definir(SECAO, "a_venda", _a_venda);
     c.definir(SECAO, "precos_packs", _precos_packs);
-    c.definir(SECAO, "catalogo", _catalogo);
+    c.definir(SECAO, "catalogo", catalogo_em_uso());
     c.definir(SECAO, "eventos", _eventos);
     if (!c.salvar(*_usuario, CACHE)) base::aviso("Loja", "cache nao gravado: " + std::string(CACHE));
 }

@@ -47,7 +47,7 @@ public:
     int preco_pack(std::string_view id) const;  // 0 when absent
     bool a_venda(std::string_view skin) const;
     base::Json catalogo() const override;  // a copy of the catalogue in use
-    const base::Json& catalogo_em_uso() const { return _catalogo; }
+    const base::Json& catalogo_em_uso() const;
     base::Json evento_ativo() const;            // the event on sale now, or an empty object
     std::string decoracao_ativa() const;        // the theme id of the decorating event, or ""
     std::string skin_do_mapa() const override;  // the decorating event's skin when valid, or ""
@@ -98,7 +98,11 @@ private:
     base::Json _packs = base::Json::array();
     base::Json _a_venda = base::Json::array();
     base::Json _precos_packs = base::Json::object();
-    base::Json _catalogo = base::Json::object();
+    // The catalogue in use, and the packaged files' generation it was read at:
+    // a content pack mounted later brings its own catalogue.
+    mutable base::Json _catalogo = base::Json::object();
+    mutable uint64_t _geracao_catalogo = 0;
+    void _renovar_catalogo() const;
     base::Json _eventos = base::Json::object();
     eng::NodeRef<Rede> _rede;  // the linked connection node
     base::ScopedConnections _conexoes;

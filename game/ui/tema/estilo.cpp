@@ -34,6 +34,7 @@ struct Compartilhado {
     eng::Font titulo, corpo, forte;
     std::unordered_map<std::string, Margens> margens;
     std::unordered_map<std::string, eng::Texture> icones;
+    uint64_t geracao = 0;  // of the packaged files the look was read from
 };
 
 Compartilhado& comp() {
@@ -169,8 +170,21 @@ std::shared_ptr<const eng::Theme> montar_tema() {
     return t;
 }
 
+// Once a content pack is mounted over the packaged files the look is read
+// again: fonts, skins, margins and icons. Controls built before keep theirs.
+void renovar() {
+    Compartilhado& c = comp();
+    const uint64_t g = c.pacote ? c.pacote->geracao() : 0;
+    if (g == c.geracao) return;
+    c.geracao = g;
+    c.tema.reset();
+    c.margens.clear();
+    c.icones.clear();
+}
+
 void garantir() {
     Compartilhado& c = comp();
+    renovar();
     if (c.tema) return;
     Textos::carregar();
     if (c.fontes) {
@@ -197,7 +211,8 @@ float saturacao(eng::Color c) {
 }  // namespace
 
 void Estilo::configurar(const base::Fonte* pacote, eng::Fonts* fontes, eng::Images* imagens) {
-    comp() = Compartilhado{.pacote = pacote, .fontes = fontes, .imagens = imagens};
+    comp() = Compartilhado{
+        .pacote = pacote, .fontes = fontes, .imagens = imagens, .geracao = pacote ? pacote->geracao() : 0};
 }
 
 const base::Fonte* Estilo::pacote() {
@@ -214,12 +229,14 @@ eng::Images* Estilo::imagens() {
 
 eng::CanvasShader Estilo::shader_canvas(std::string_view caminho) {
     static eng::Device* dono = nullptr;
+    static uint64_t geracao = 0;
     static std::map<std::string, eng::CanvasShader, std::less<>> shaders;
     eng::Fonts* f = fontes();
     const base::Fonte* p = pacote();
     if (!f || !p || caminho.empty()) return {};
-    if (dono != &f->device()) {
+    if (dono != &f->device() || geracao != p->geracao()) {
         dono = &f->device();
+        geracao = p->geracao();
         shaders.clear();
     }
     if (auto it = shaders.find(caminho); it != shaders.end()) return it->second;
@@ -274,6 +291,7 @@ std::string Estilo::caminho_icone(std::string_view nome) {
 
 eng::Texture Estilo::icone(std::string_view nome) {
     Compartilhado& c = comp();
+    renovar();
     auto it = c.icones.find(std::string(nome));
     if (it != c.icones.end()) return it->second;
     eng::Texture tex{};

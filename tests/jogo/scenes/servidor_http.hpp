@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -19,6 +20,8 @@ public:
         int status = 200;
         std::string corpo;
         size_t cortar_em = std::string::npos;  // bytes sent before closing early
+        size_t pausar_em = std::string::npos;  // bytes sent before a pause
+        int pausa_ms = 0;                       // then the rest after this long (a stall)
     };
 
     ServidorHttp() {
@@ -67,7 +70,7 @@ private:
             }
             const size_t a = pedido.find(' '), b = pedido.find(' ', a + 1);
             const std::string caminho = a == std::string::npos ? "" : pedido.substr(a + 1, b - a - 1);
-            Rota r{404, "nada", std::string::npos};
+            Rota r{404, "nada"};
             {
                 std::lock_guard l(m_);
                 ++contagem_[caminho];
@@ -76,10 +79,16 @@ private:
             std::string resp = "HTTP/1.1 " + std::to_string(r.status) +
                                " X\r\nContent-Length: " + std::to_string(r.corpo.size()) +
                                "\r\nConnection: close\r\n\r\n";
+            const size_t cabecalho = resp.size();
             resp += r.corpo.substr(0, std::min(r.cortar_em, r.corpo.size()));
+            const size_t pausa = std::min(resp.size(), cabecalho + std::min(r.pausar_em, r.corpo.size()));
             size_t enviado = 0;
             while (enviado < resp.size()) {
-                const ssize_t k = ::send(c, resp.data() + enviado, resp.size() - enviado, MSG_NOSIGNAL);
+                if (enviado == pausa)
+                    for (int ms = 0; ms < r.pausa_ms && !parar_; ms += 10)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                const size_t ate = enviado < pausa ? pausa : resp.size();
+                const ssize_t k = ::send(c, resp.data() + enviado, ate - enviado, MSG_NOSIGNAL);
                 if (k <= 0) break;
                 enviado += size_t(k);
             }

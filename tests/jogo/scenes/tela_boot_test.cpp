@@ -13,6 +13,9 @@
 #include "engine/crypto/crypto.hpp"
 #include "engine/io/launch_args.hpp"
 #include "engine/os/shell.hpp"
+#include "engine/gfx/image.hpp"
+#include "engine/ui/progress_track.hpp"
+#include "game/scripts/duelo/loja.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "jogo/scenes/navegador_fixture.hpp"
 #include "jogo/scenes/servidor_http.hpp"
@@ -51,16 +54,22 @@ const ChaveTeste& chave() {
     return c;
 }
 
-// A content pack holding one file.
-std::string pacote_zip(const std::string& dir, const std::string& marca) {
+// A content pack holding these files, by path.
+std::string pacote_zip(const std::string& dir, const std::map<std::string, std::string>& arquivos) {
     const std::string caminho = dir + "/montar.zip";
     int erro = 0;
     zip_t* z = zip_open(caminho.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
-    zip_source_t* src = zip_source_buffer(z, marca.data(), marca.size(), 0);
-    zip_file_add(z, "teste/marca.txt", src, ZIP_FL_ENC_UTF_8);
+    for (const auto& [nome, dados] : arquivos) {
+        zip_source_t* src = zip_source_buffer(z, dados.data(), dados.size(), 0);
+        zip_file_add(z, nome.c_str(), src, ZIP_FL_ENC_UTF_8);
+    }
     zip_close(z);
     std::ifstream f(caminho, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
+}
+
+std::string pacote_zip(const std::string& dir, const std::string& marca) {
+    return pacote_zip(dir, {{"teste/marca.txt", marca}});
 }
 
 }  // namespace
@@ -86,19 +95,25 @@ protected:
         if (auto* n = tree_.root().find_child("Navegador", false)) tree_.root().remove_child(*n);
         eng::set_url_opener({});
         TelaBoot::configurar(nullptr, nullptr);
-        TelaBoot::desenvolvimento = true;
+        TelaBoot::desenvolvimento = eng::built_line() <= 0;
+        TelaBoot::tempo_pacote = TelaBoot::TEMPO_PACOTE;
+        TelaBoot::pacote_max = TelaBoot::PACOTE_MAX;
         eng::settings().load_build();
         eng::settings().erase(TelaBoot::AJUSTE_HOST);
         eng::settings().erase(TelaBoot::AJUSTE_CHAVE);
     }
 
     base::Json manifesto(std::string versao, int64_t base_ = 7, std::string nome = "conteudo.pck") {
+        return manifesto_de(pck, versao, base_, nome);
+    }
+    base::Json manifesto_de(const std::string& bytes, std::string versao, int64_t base_ = 7,
+                            std::string nome = "conteudo.pck", std::string motor = std::string(TelaBoot::MOTOR)) {
         base::Json m = base::Json::object({{"versao", versao},
                                            {"base", base_},
-                                           {"motor", std::string(TelaBoot::MOTOR)},
+                                           {"motor", motor},
                                            {"pck", nome},
-                                           {"sha256", eng::sha256_hex(pck)},
-                                           {"tam", int64_t(pck.size())}});
+                                           {"sha256", eng::sha256_hex(bytes)},
+                                           {"tam", int64_t(bytes.size())}});
         m["assinatura"] = eng::base64_encode(chave().assinar(TelaBoot::_mensagem(m)));
         return m;
     }
@@ -108,8 +123,8 @@ protected:
         servidor_.rota("/pacotes/" + base::texto(m, "pck"), pacote);
     }
     // A pack already stored by an earlier run.
-    void guardar(const base::Json& m) {
-        usuario_.gravar(std::string(TelaBoot::PASTA) + "/" + base::texto(m, "pck"), pck);
+    void guardar(const base::Json& m, const std::string& bytes = {}) {
+        usuario_.gravar(std::string(TelaBoot::PASTA) + "/" + base::texto(m, "pck"), bytes.empty() ? pck : bytes);
         usuario_.gravar(std::string(TelaBoot::PASTA) + "/" + std::string(TelaBoot::MANIFESTO), m.dump());
     }
 
@@ -130,6 +145,7 @@ protected:
         return false;
     }
     bool montado() { return pacote_.existe("teste/marca.txt"); }
+    std::string marca() { return pacote_.ler("teste/marca.txt").value_or(""); }
     bool arquivo(std::string_view nome) {
         return usuario_.existe(std::string(TelaBoot::PASTA) + "/" + std::string(nome));
     }
@@ -320,4 +336,139 @@ TEST_F(TelaBootTest, VoltarDuranteABuscaSai) {
     ASSERT_EQ(b.etapa(), TelaBoot::Etapa::Procurando);
     ui_.feed({.type = eng::InputType::Key, .key = eng::Key::Back});
     EXPECT_TRUE(tree_.quit_requested());
+}
+
+// What was read before the mount (the start-up screen's texts through the
+// style kit, its fonts and skins, the shop node's catalogue) is read again
+// from a downloaded pack: its text, its button skin and its catalogue are the
+// ones in use afterwards.
+TEST_F(TelaBootTest, PacoteValeParaTextosPelesECatalogo) {
+    constexpr std::string_view PELE = "assets/ui/pele/botao_verde.png";
+    Loja::configurar(&arquivos_, &usuario_);
+    Loja* loja = tree_.root().add<Loja>();  // under the root before the start-up screen, as in the program
+    const base::Json catalogo = loja->catalogo_em_uso();
+    ASSERT_FALSE(catalogo.empty());
+    const std::string titulo = Textos::t("comum.logo_1");
+    Estilo::tema();
+
+    base::Json comum = *base::parse_json(*pacote_.ler("i18n/pt_BR/comum.json"));
+    comum["comum.logo_1"] = "TITULO DO PACOTE";
+    base::Json catalogo_novo = catalogo;
+    catalogo_novo["versao"] = base::inteiro(catalogo, "versao", 0) + 1;
+    catalogo_novo["marca"] = "do pacote";
+    eng::Image magenta = eng::Image::blank(96, 64);
+    for (int y = 0; y < magenta.height; ++y)
+        for (int x = 0; x < magenta.width; ++x) {
+            uint8_t* p = magenta.at(x, y);
+            p[0] = 255, p[1] = 0, p[2] = 255, p[3] = 255;
+        }
+    const std::string png_caminho = pasta_pck_.caminho() + "/pele.png";
+    ASSERT_TRUE(eng::save_png(magenta, png_caminho));
+    const std::string bytes = pacote_zip(pasta_pck_.caminho(), {{"i18n/pt_BR/comum.json", comum.dump()},
+                                                                {std::string(Loja::CATALOGO), catalogo_novo.dump()},
+                                                                {std::string(PELE), *base::ler_arquivo(png_caminho)}});
+    const base::Json m = manifesto_de(bytes, "1.1.0");
+    servir(m, {200, bytes});
+    iniciar();
+    ASSERT_TRUE(ate_navegador());
+    ASSERT_EQ(eng::settings().text(eng::Settings::VERSION), "1.1.0");
+
+    EXPECT_NE(titulo, "TITULO DO PACOTE");
+    EXPECT_EQ(Textos::t("comum.logo_1"), "TITULO DO PACOTE");
+    EXPECT_EQ(base::texto(loja->catalogo_em_uso(), "marca"), "do pacote");
+    // The green button's look now stands on the pack's picture.
+    const eng::ThemeValue* v = Estilo::tema()->find(eng::ThemeKind::Style, "BotaoVerde", "normal");
+    ASSERT_TRUE(v && std::holds_alternative<eng::StyleRef>(*v));
+    const eng::ImageBox* caixa = std::get<eng::StyleRef>(*v)->as_image();
+    ASSERT_TRUE(caixa);
+    const eng::Image* img = device_.texture_image(caixa->texture);
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width, 96);
+    const uint8_t* centro = img->at(48, 32);
+    EXPECT_EQ((std::array<int, 3>{centro[0], centro[1], centro[2]}), (std::array<int, 3>{255, 0, 255}));
+    tree_.root().remove_child(*loja);
+    Loja::configurar(nullptr, nullptr);
+}
+
+// Each failure of a newer download leaves the last valid pack mounted, no
+// temporary file behind, and the game starting: a pack past the size cap,
+// bytes that do not match the manifest, a manifest for another runtime, and a
+// server that stalls mid-download.
+TEST_F(TelaBootTest, FalhasDoDownloadMantemOPacoteGuardado) {
+    const std::string guardado = pacote_zip(pasta_pck_.caminho(), "guardado");
+    const std::string novo = pacote_zip(pasta_pck_.caminho(), "novo");
+    struct Caso {
+        const char* nome;
+        std::string motor;
+        ServidorHttp::Rota pacote;
+        int64_t cap = TelaBoot::PACOTE_MAX;
+        double tempo = TelaBoot::TEMPO_PACOTE;
+    } casos[] = {
+        {"grande demais", std::string(TelaBoot::MOTOR), {200, novo}, int64_t(novo.size() / 2)},
+        {"bytes trocados", std::string(TelaBoot::MOTOR), {200, std::string(novo.size(), 'x')}},
+        {"outro motor", "9.9.9", {200, novo}},
+        {"servidor parado", std::string(TelaBoot::MOTOR),
+         {.status = 200, .corpo = novo, .pausar_em = novo.size() / 2, .pausa_ms = 2500}, TelaBoot::PACOTE_MAX, 0.8},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const base::Json m_guardado = manifesto_de(guardado, "1.0.5", 7, "guardado.pck");
+        guardar(m_guardado, guardado);
+        servir(manifesto_de(novo, "1.1.0", 7, "conteudo.pck", c.motor), c.pacote);
+        TelaBoot::pacote_max = c.cap;
+        TelaBoot::tempo_pacote = c.tempo;
+        iniciar();
+        ASSERT_TRUE(ate_navegador());
+        EXPECT_EQ(marca(), "guardado");
+        EXPECT_EQ(eng::settings().text(eng::Settings::VERSION), "1.0.5");
+        EXPECT_FALSE(arquivo(TelaBoot::BAIXANDO));
+        EXPECT_FALSE(arquivo("conteudo.pck"));
+        EXPECT_EQ(*usuario_.ler(std::string(TelaBoot::PASTA) + "/atual.json"), m_guardado.dump());
+        if (TelaBoot* b = boot.get()) tree_.root().remove_child(*b);
+        if (auto* n = tree_.root().find_child("Navegador", false)) tree_.root().remove_child(*n);
+        eng::settings().set(eng::Settings::VERSION, std::string("1.0.0"));
+    }
+}
+
+// While the pack downloads the bar shows the share received of "tam"; a
+// manifest without "tam" still downloads, and its bar stays at 0.
+TEST_F(TelaBootTest, BarraDeProgresso) {
+    const std::string grande = pacote_zip(pasta_pck_.caminho(), std::string(200000, 'p'));
+    for (bool com_tam : {true, false}) {
+        SCOPED_TRACE(com_tam ? "com tam" : "sem tam");
+        base::Json m = manifesto_de(grande, "1.1.0");
+        if (!com_tam) m.erase("tam");  // not part of what is signed
+        servir(m, {.status = 200, .corpo = grande, .pausar_em = grande.size() / 2, .pausa_ms = 600});
+        TelaBoot& b = iniciar();
+        float maior = 0;
+        const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!tree_.root().find_child("Navegador", false) && std::chrono::steady_clock::now() < fim) {
+            if (b.barra() && b.barra()->is_visible()) maior = std::max(maior, float(b.barra()->value()));
+            passo();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(tree_.root().find_child("Navegador", false));
+        EXPECT_TRUE(montado());
+        if (com_tam) {
+            EXPECT_GT(maior, 20.0f);
+            EXPECT_LE(maior, 100.0f);
+        } else {
+            EXPECT_EQ(maior, 0.0f);
+        }
+        tree_.root().remove_child(b);
+        tree_.root().remove_child(*tree_.root().find_child("Navegador", false));
+        usuario_.remover(std::string(TelaBoot::PASTA) + "/atual.json");
+        eng::settings().set(eng::Settings::VERSION, std::string("1.0.0"));
+    }
+}
+
+// A server address whose transfer cannot even start ends the road at once,
+// still inside the screen's entry into the tree: the navigator opens all the
+// same.
+TEST_F(TelaBootTest, EnderecoQueNaoComecaAbreONavegador) {
+    eng::settings().set(TelaBoot::AJUSTE_HOST, std::string("gopher://127.0.0.1"));
+    guardar(manifesto("1.0.5"));
+    iniciar();
+    ASSERT_TRUE(ate_navegador());
+    EXPECT_TRUE(montado()) << "the stored pack";
 }

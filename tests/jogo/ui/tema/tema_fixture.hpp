@@ -30,6 +30,7 @@ public:
         return f_.ler(p);
     }
     std::vector<std::string> listar(std::string_view d) const override { return f_.listar(d); }
+    uint64_t geracao() const override { return f_.geracao(); }
     std::set<std::string> ocultos;
 
 private:
