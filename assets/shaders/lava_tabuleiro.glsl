@@ -12,9 +12,9 @@ vec3 cor_destaque(int d) {
     if (d == 3) return vec3(0.20, 1.00, 0.32);   // act on an ally
     if (d == 4) return vec3(1.00, 0.78, 0.08);   // selected
     if (d == 5) return vec3(0.72, 0.30, 1.00);   // card target
-    if (d == 6) return vec3(0.62, 0.90, 1.00);   // inspected reach
-    if (d == 7) return vec3(1.00, 0.45, 0.05);   // inspected attack
-    return vec3(1.00, 0.96, 0.70);               // inspected piece
+    if (d == 6) return vec3(0.00, 0.90, 0.80);   // inspected reach
+    if (d == 7) return vec3(1.00, 0.40, 0.00);   // inspected attack
+    return vec3(1.00, 0.42, 0.78);               // inspected piece
 }
 
 // The highlight code of the cell under a world point, 0 off the board;
@@ -44,7 +44,7 @@ void fragment() {
     int des = destaque_em(p, borda);
     if (des > 0) {
         vec3 h = cor_destaque(des);
-        float inspecao = des >= 6 ? 0.7 : 1.0;
+        float inspecao = des >= 6 ? 0.85 : 1.0;
         float aro = smoothstep(0.62, 0.9, borda);
         albedo = mix(albedo, h * 0.55, 0.75);
         emissao = mix(emissao, h * (aro * 0.9 + 0.3) * (0.85 + 0.15 * sin(TIME * 4.0)), 0.85 * inspecao);

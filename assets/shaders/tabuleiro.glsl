@@ -35,9 +35,9 @@ vec3 cor_destaque(int d) {
     if (d == 3) return vec3(0.20, 1.00, 0.32);   // act on an ally
     if (d == 4) return vec3(1.00, 0.78, 0.08);   // selected
     if (d == 5) return vec3(0.72, 0.30, 1.00);   // card target
-    if (d == 6) return vec3(0.62, 0.90, 1.00);   // inspected reach
-    if (d == 7) return vec3(1.00, 0.45, 0.05);   // inspected attack
-    return vec3(1.00, 0.96, 0.70);               // inspected piece
+    if (d == 6) return vec3(0.00, 0.90, 0.80);   // inspected reach
+    if (d == 7) return vec3(1.00, 0.40, 0.00);   // inspected attack
+    return vec3(1.00, 0.42, 0.78);               // inspected piece
 }
 
 void fragment() {
@@ -97,10 +97,10 @@ void fragment() {
             // the inspection codes are the same looks, softer.
             vec3 h = cor_destaque(des);
             float pulso = 0.85 + 0.15 * sin(TIME * 4.0);
-            float inspecao = des >= 6 ? 0.7 : 1.0;
+            float inspecao = des >= 6 ? 0.85 : 1.0;
             float aro = smoothstep(0.62, 0.9, borda);
-            c = mix(c, h * 0.55, 0.6 * inspecao);
-            emissao += h * (aro * 0.9 + 0.22) * pulso * inspecao;
+            c = mix(c, h * 0.5, max(0.75 * inspecao, aro));  // the rim glows on the hue, never white
+            emissao += h * (aro * 0.9 + 0.1) * pulso * inspecao;
         }
     }
 

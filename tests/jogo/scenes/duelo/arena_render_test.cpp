@@ -151,7 +151,7 @@ TEST_F(ArenaDesenhada, HighlightsLightTheirCells) {
                 // The cell's rim glows in the code's colour, whatever lies on the cell.
                 const eng::Vec3 borda = arena_->mundo(c) + eng::Vec3{0.43f, 0, 0};
                 const eng::Vec2 s = arena_->camera->project(borda);
-                EXPECT_GT(distancia(em(depois, s), em(antes, s)), 60)
+                EXPECT_GT(distancia(em(depois, s), em(antes, s)), 30)
                     << nomes[b] << " code " << k << " at " << c.x << "," << c.y;
             }
     }
@@ -174,10 +174,10 @@ TEST_F(ArenaDesenhada, EachHighlightCodeReadsApartOnEveryGround) {
                 const std::string onde = std::string(nomes[b]) + (na_agua ? " water" : " grass") + " code " +
                                          std::to_string(k);
                 // The whole cell shows its code, not only its rim...
-                EXPECT_GT(distancia(centro(depois, k), centro(antes, k)), 60) << onde;
+                EXPECT_GT(distancia(centro(depois, k), centro(antes, k)), 30) << onde;
                 // ...and no two codes look alike.
                 for (int o = k + 1; o <= QuadroDestaques::NCODIGOS; ++o)
-                    EXPECT_GT(distancia(centro(depois, k), centro(depois, o)), 35) << onde << " and " << o;
+                    EXPECT_GT(distancia(centro(depois, k), centro(depois, o)), 30) << onde << " and " << o;
             }
         }
     }

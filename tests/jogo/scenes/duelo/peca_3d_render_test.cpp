@@ -219,11 +219,13 @@ TEST_F(PecasDesenhadas, AsMarcasFicamNaFrenteDeQuemOlha) {
         const eng::Image img = quadro(360, 480, 20);
         gravar(img, virada ? "pecas_marcas_lado1.png" : "pecas_marcas_lado0.png");
         const float s = virada ? -1.0f : 1.0f;
-        // The bar's track shows on the near side of the piece, and nothing of it on the far side.
-        const auto perto_ = em(img, camera_->project(o + eng::Vec3{0.12f * s, 0.1f, 0.42f * s}));
-        const auto longe = em(img, camera_->project(o + eng::Vec3{0.12f * s, 0.1f, -0.42f * s}));
-        EXPECT_LT(perto_[0] + perto_[1] + perto_[2], 70);
-        EXPECT_GT(longe[0] + longe[1] + longe[2], 90);
+        // The bar's dark grey track shows on the near side of the piece, and
+        // nothing of it on the far side (grass, model or disc there).
+        auto pista = [](std::array<int, 3> c) {
+            return c[0] + c[1] + c[2] < 200 && std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) < 30;
+        };
+        EXPECT_TRUE(pista(em(img, camera_->project(o + eng::Vec3{0.12f * s, 0.1f, 0.42f * s}))));
+        EXPECT_FALSE(pista(em(img, camera_->project(o + eng::Vec3{0.12f * s, 0.1f, -0.42f * s}))));
         // Bar, life number and status row stand nearer the camera than the piece's
         // foot, and the number reads left of the bar.
         const eng::Vec3 olho = camera_->global_position();
