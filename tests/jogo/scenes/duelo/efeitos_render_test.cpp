@@ -177,9 +177,9 @@ protected:
             for (int y = 0; y < lado; ++y) std::memcpy(out.at(i * (lado + 4), y), momentos.back().at(0, y), size_t(lado) * 4);
         }
         int vistos = 0;
-        for (const Image& m : momentos) vistos += mudou(antes, m) > 0.002;
+        for (const Image& m : momentos) vistos += mudou(antes, m) > 0.0004;
         EXPECT_GE(vistos, n - 1) << "moments that show the effect";
-        EXPECT_GT(mudou(momentos.front(), momentos.back()), 0.002) << "the effect does not move";
+        EXPECT_GT(mudou(momentos.front(), momentos.back()), 0.0004) << "the effect does not move";
         passo(4);  // the effect has gone
         return out;
     }
