@@ -15,8 +15,9 @@ let validador;
 try {
   validador = require(path.join(path.resolve(modulos), 'gltf-validator'));
 } catch (e) {
+  // Told apart from a failure: ctest shows the check as skipped until tools/setup installs it.
   console.error(`gltf: the validator is not installed in ${modulos} (run tools/setup)`);
-  process.exit(2);
+  process.exit(77);
 }
 
 async function main() {
