@@ -1,6 +1,7 @@
 // Clear water (tipo 0) or swamp (tipo 2) over the sunk water cells: two
 // layers of moving ripples, the floor showing through where it is shallow,
-// light foam along the banks of dry neighbours.
+// light foam along the banks of dry neighbours; a highlighted cell takes
+// the hue and glowing rim of its code, as on dry cells.
 render_mode blend_mix;
 uniform sampler2D ruido;
 uniform sampler2D ondas;
@@ -13,6 +14,29 @@ uniform vec4 cor_fundo : color = vec4(0.1, 0.3, 0.5, 0.94);
 uniform float altura = 0.125;
 uniform float folga = 0.035;
 uniform float tipo = 0.0;
+
+// Each highlight code by hue, the same table as the board's (tabuleiro).
+vec3 cor_destaque(int d) {
+    if (d == 1) return vec3(0.16, 0.62, 1.00);   // move
+    if (d == 2) return vec3(1.00, 0.12, 0.10);   // attack
+    if (d == 3) return vec3(0.20, 1.00, 0.32);   // act on an ally
+    if (d == 4) return vec3(1.00, 0.78, 0.08);   // selected
+    if (d == 5) return vec3(0.72, 0.30, 1.00);   // card target
+    if (d == 6) return vec3(0.00, 0.90, 0.80);   // inspected reach
+    if (d == 7) return vec3(1.00, 0.40, 0.00);   // inspected attack
+    return vec3(1.00, 0.42, 0.78);               // inspected piece
+}
+
+// The highlight code of the cell under a world point, 0 off the board;
+// `borda` runs from 0 at the cell's centre to 1 at its edge.
+int destaque_em(vec2 p, out float borda) {
+    vec2 q = p + vec2(2.0, 5.0);
+    ivec2 cel = ivec2(floor(q + 0.5));
+    vec2 f = q + 0.5 - vec2(cel);
+    borda = max(abs(f.x - 0.5), abs(f.y - 0.5)) * 2.0;
+    if (cel.x < 0 || cel.y < 0 || cel.x > 4 || cel.y > 10) return 0;
+    return int(texelFetch(estado, cel, 0).g * 255.0 + 0.5);
+}
 
 bool molhada(ivec2 c) {
     if (c.x < 0 || c.y < 0 || c.x > 4 || c.y > 10) return false;
@@ -53,10 +77,24 @@ void fragment() {
     espuma *= 0.6 + 0.4 * texture(ruido_tab, p * 1.8 + vec2(TIME * 0.05, 0.0)).b;
     c = mix(c, vec3(0.92, 0.97, 1.0), espuma * mix(0.75, 0.35, pantano));
 
+    float alfa = clamp(cor.a + espuma * 0.3, 0.0, 1.0);
+    vec3 emissao = vec3(0.0);
+    float borda;
+    int des = destaque_em(p, borda);
+    if (des > 0) {
+        vec3 h = cor_destaque(des);
+        float pulso = 0.85 + 0.15 * sin(TIME * 4.0);
+        float inspecao = des >= 6 ? 0.85 : 1.0;
+        float aro = smoothstep(0.62, 0.9, borda);
+        c = mix(c, h * 0.5, max(0.75 * inspecao, aro));  // the rim glows on the hue, never white
+        alfa = max(alfa, 0.9);
+        emissao = h * (aro * 0.9 + 0.1) * pulso * inspecao;
+    }
+
     ALBEDO = c;
-    ALPHA = clamp(cor.a + espuma * 0.3, 0.0, 1.0);
+    ALPHA = alfa;
     ROUGHNESS = mix(0.06, 0.35, pantano);
     SPECULAR = 0.9;
     METALLIC = 0.0;
-    EMISSION = vec3(0.0);
+    EMISSION = emissao;
 }

@@ -1,6 +1,8 @@
 // The piece material while a piece dissolves: the same look as "peca", with
 // the surface eaten away as "sumir" goes from 0 to 1, along a glowing edge.
-render_mode cull_disabled;
+// Through the holes the board shows, not the model's dark inside, and the
+// shadow goes with the surface.
+render_mode shadow_discard;
 uniform vec4 time_cor : color = vec4(0.227, 0.553, 1.0, 1.0);
 uniform vec4 time_escura : color = vec4(0.102, 0.31, 0.659, 1.0);
 uniform float flash = 0.0;

@@ -27,15 +27,17 @@ uniform float varre_pos = 0.0;
 
 int canal(vec4 v, int i) { return int(v[i] * 255.0 + 0.5); }
 
+// Each highlight code by hue (the same table in agua_tabuleiro and
+// lava_tabuleiro): saturated enough to read over every biome's ground.
 vec3 cor_destaque(int d) {
-    if (d == 1) return vec3(0.30, 0.78, 1.00);   // move
-    if (d == 2) return vec3(1.00, 0.22, 0.18);   // attack
-    if (d == 3) return vec3(0.30, 1.00, 0.45);   // act on an ally
-    if (d == 4) return vec3(1.00, 0.82, 0.25);   // selected
-    if (d == 5) return vec3(0.78, 0.55, 1.00);   // card target
-    if (d == 6) return vec3(0.85, 0.92, 1.00);   // inspected reach
-    if (d == 7) return vec3(1.00, 0.55, 0.25);   // inspected attack
-    return vec3(1.00, 0.95, 0.80);               // inspected piece
+    if (d == 1) return vec3(0.16, 0.62, 1.00);   // move
+    if (d == 2) return vec3(1.00, 0.12, 0.10);   // attack
+    if (d == 3) return vec3(0.20, 1.00, 0.32);   // act on an ally
+    if (d == 4) return vec3(1.00, 0.78, 0.08);   // selected
+    if (d == 5) return vec3(0.72, 0.30, 1.00);   // card target
+    if (d == 6) return vec3(0.00, 0.90, 0.80);   // inspected reach
+    if (d == 7) return vec3(1.00, 0.40, 0.00);   // inspected attack
+    return vec3(1.00, 0.42, 0.78);               // inspected piece
 }
 
 void fragment() {
@@ -91,13 +93,14 @@ void fragment() {
         if (zona == 1) c = mix(c, vec3(0.23, 0.55, 1.0) * 0.55, 0.10);
         if (zona == 2) c = mix(c, vec3(0.90, 0.28, 0.30) * 0.55, 0.10);
         if (des > 0) {
+            // The whole cell takes the code's hue, its rim glows brighter;
+            // the inspection codes are the same looks, softer.
             vec3 h = cor_destaque(des);
             float pulso = 0.85 + 0.15 * sin(TIME * 4.0);
-            float inspecao = des >= 6 ? 0.6 : 1.0;
+            float inspecao = des >= 6 ? 0.85 : 1.0;
             float aro = smoothstep(0.62, 0.9, borda);
-            float miolo = des == 4 || des == 8 ? 0.32 : 0.22;
-            c = mix(c, h * 0.7, miolo * inspecao);
-            emissao += h * (aro * 0.9 + 0.12) * pulso * inspecao;
+            c = mix(c, h * 0.5, max(0.75 * inspecao, aro));  // the rim glows on the hue, never white
+            emissao += h * (aro * 0.9 + 0.1) * pulso * inspecao;
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/tiny_gltf_setup.hpp"
 
+#include <algorithm>
 #include <map>
 
 #include "base/arquivos.hpp"
@@ -225,6 +226,12 @@ struct ModelReader {
             if (colors) {
                 a.colors.resize(n);
                 for (size_t i = 0; i < n; ++i) a.colors[i] = {f[i * 4], f[i * 4 + 1], f[i * 4 + 2], f[i * 4 + 3]};
+                // Colours brighter than glTF's range of 0 to 1: COLOR_0 times this.
+                if (floats(attr("_COLOR_SCALE"), 1, f) && f.size() == n)
+                    for (size_t i = 0; i < n; ++i) {
+                        const float k = std::clamp(f[i], 0.0f, 16.0f);  // a broken file stays in bounds
+                        a.colors[i].x *= k, a.colors[i].y *= k, a.colors[i].z *= k;
+                    }
             }
             if (p.indices >= 0 && !indices(p.indices, a.indices)) continue;
             if (a.normals.empty()) flat_normals(a);  // as glTF asks of files without normals

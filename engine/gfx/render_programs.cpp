@@ -64,7 +64,11 @@ std::string vertex_source(const SurfaceShader* shader, uint32_t bits) {
 }
 
 std::string fragment_source(const SurfaceShader* shader, uint32_t bits) {
-    if (bits & kShadowPass) return "#version 300 es\nprecision highp float;\nvoid main() {}\n";
+    if (bits & kShadowPass) {
+        if (!shader || !shader->shadow_discard()) return "#version 300 es\nprecision highp float;\nvoid main() {}\n";
+        std::string src = defines(bits) + shaders::kFrameBlock + shaders::kFragmentHead + user_code(*shader, false);
+        return src + "#line 20000\n" + shaders::kShadowDiscardMain;
+    }
     std::string src = defines(bits) + shaders::kFrameBlock + shaders::kFragmentHead;
     src += shader ? user_code(*shader, false) : std::string(shaders::kStandardSurface);
     src += "#line 20000\n";
@@ -101,7 +105,8 @@ Program* ProgramCache::get(const Material& m, bool instanced, bool shadow) {
     }
     // The standard material's shadow pass is shared by every shader
     // without vertex code: only their vertices' places matter there.
-    uint64_t id = shader && (!shadow || shader->has_vertex()) ? shader->id() : 0;
+    // Those that discard in the shadow pass too need their own.
+    uint64_t id = shader && (!shadow || shader->has_vertex() || shader->shadow_discard()) ? shader->id() : 0;
     const Key key{id, variant_bits(m, instanced, shadow)};
     auto it = programs_.find(key);
     if (it != programs_.end()) return &it->second;

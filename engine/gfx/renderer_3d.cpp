@@ -639,7 +639,10 @@ void Renderer3D::Impl::draw_item(const RenderItem& item, const Material* materia
         glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
         glBindTexture(GL_TEXTURE_2D, instances_for(*item.multimesh));
     }
-    if (!shadow) {
+    // The shadow pass reads a material's values only where it discards.
+    const bool with_params = !shadow || (material->kind() == Material::Kind::Shader &&
+                                     static_cast<const ShaderMaterial&>(*material).shader()->shadow_discard());
+    if (with_params) {
         const bool same = prog->last_frame == frame && prog->last_material == material->id() &&
                           prog->last_params == item.params;
         if (material->kind() == Material::Kind::Standard) {

@@ -153,6 +153,34 @@ vec4 FRAGCOORD;
 bool FRONT_FACING;
 )";
 
+// The shadow pass of a shader that discards there too: its fragment() runs
+// on the same inputs, only for what it throws away.
+inline constexpr const char* kShadowDiscardMain = R"(
+void main() {
+    UV = v_uv;
+    UV2 = v_uv2;
+    COLOR = v_color;
+    INSTANCE_CUSTOM = v_custom;
+    WORLD_POSITION = v_world;
+    MODEL_ORIGIN = v_origin;
+    CAMERA_POSITION = u_camera.xyz;
+    VIEW = normalize(u_camera.xyz - v_world);
+    TIME = u_camera.w;
+    FRAGCOORD = gl_FragCoord;
+    FRONT_FACING = gl_FrontFacing;
+    NORMAL = normalize(v_normal);
+    ALBEDO = vec3(1.0);
+    ALPHA = 1.0;
+    EMISSION = vec3(0.0);
+    ROUGHNESS = 1.0;
+    METALLIC = 0.0;
+    SPECULAR = 0.5;
+    RIM = 0.0;
+    RIM_TINT = 0.5;
+    fragment();
+}
+)";
+
 // The sky's gradient, the light model and the fragment's main.
 inline constexpr const char* kFragmentMain = R"(
 const float PI = 3.14159265;

@@ -234,6 +234,7 @@ std::shared_ptr<SurfaceShader> SurfaceShader::parse(std::string_view source, std
                     else if (mode == "depth_test_disabled") st.depth_test = false;
                     else if (mode == "billboard") st.billboard = BillboardMode::On;
                     else if (mode == "billboard_y") st.billboard = BillboardMode::FixedY;
+                    else if (mode == "shadow_discard") s->shadow_discard_ = true;
                     else s->fail(line, "unknown render mode: " + std::string(mode));
                 }
             } else if (starts_with_word(item, "uniform")) {

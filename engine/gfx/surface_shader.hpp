@@ -39,8 +39,9 @@ namespace eng {
 // A uniform marked `: color` takes colours as sRGB. Defaults are plain
 // literals; without one a value is zero. Render modes: unshaded, blend_mix,
 // blend_add, cull_back, cull_front, cull_disabled, depth_draw_never,
-// depth_test_disabled, billboard, billboard_y. Code that writes ALPHA and
-// names no blend mode is mixed by its alpha.
+// depth_test_disabled, billboard, billboard_y, and shadow_discard (the
+// shadow pass runs fragment() too, so what it discards casts no shadow).
+// Code that writes ALPHA and names no blend mode is mixed by its alpha.
 class SurfaceShader {
 public:
     enum class Type : uint8_t { Float, Int, Bool, Vec2, Vec3, Vec4, Sampler2D };
@@ -79,6 +80,7 @@ public:
     const Code& vertex_code() const { return vertex_; }  // the body of vertex(), empty without one
     const Code& fragment_code() const { return fragment_; }
     bool has_vertex() const { return has_vertex_; }
+    bool shadow_discard() const { return shadow_discard_; }
 
 private:
     SurfaceShader();
@@ -93,6 +95,7 @@ private:
     std::vector<Code> shared_;
     Code vertex_, fragment_;
     bool has_vertex_ = false;
+    bool shadow_discard_ = false;
     RenderState state_;
 };
 

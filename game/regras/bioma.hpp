@@ -15,6 +15,8 @@ struct CoresBioma {
     std::string_view f1, f2;          // forest shades
     std::string_view r1, r2;          // water shades
     std::string_view flora;
+    // Sky horizon, sky top, sun and block earth; empty takes the arena's default.
+    std::string_view ceu = {}, ceu_topo = {}, sol = {}, terra = {};
 };
 
 // One biome of the rule tables. Its texts view the static tables (or texts

@@ -1,5 +1,6 @@
 #include "kit.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -220,11 +221,19 @@ std::string Model::glb() const {
         if (p.mesh.vertex_count() > 0) {
             eng::MeshArrays m =
                 p.mesh.build(p.faceted ? eng::MeshBuilder::Normals::Flat : eng::MeshBuilder::Normals::Keep);
-            std::vector<float> pos, nrm, col;
+            // Colours brighter than 1 (a lightened team colour) stay within
+            // glTF's range: COLOR_0 holds them divided by their scale, which
+            // travels in "_COLOR_SCALE" for the game's loader.
+            std::vector<float> pos, nrm, col, escala;
+            bool clara = false;
             for (size_t v = 0; v < m.positions.size(); ++v) {
                 pos.insert(pos.end(), {m.positions[v].x, m.positions[v].y, m.positions[v].z});
                 nrm.insert(nrm.end(), {m.normals[v].x, m.normals[v].y, m.normals[v].z});
-                col.insert(col.end(), {m.colors[v].x, m.colors[v].y, m.colors[v].z, m.colors[v].w});
+                const eng::Vec4 c = m.colors[v];
+                const float k = std::max({1.0f, c.x, c.y, c.z});
+                col.insert(col.end(), {c.x / k, c.y / k, c.z / k, c.w});
+                escala.push_back(k);
+                clara = clara || k > 1;
             }
             std::vector<uint32_t> idx = m.indices;
             if (idx.empty())
@@ -235,6 +244,7 @@ std::string Model::glb() const {
                                  {"COLOR_0", bin.floats(col, 4, "VEC4", false)}}},
                                {"indices", bin.indices(idx)},
                                {"material", 0}};
+            if (clara) prim["attributes"]["_COLOR_SCALE"] = bin.floats(escala, 1, "SCALAR", false);
             meshes.push_back({{"name", p.name}, {"primitives", base::Json::array({prim})}});
             node["mesh"] = meshes.size() - 1;
         }

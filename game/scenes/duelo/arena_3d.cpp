@@ -282,14 +282,16 @@ void Arena3D::montar(const Mapa& mapa, const CoresBioma& cores) {
 }
 
 void Arena3D::aplicar_bioma(const CoresBioma& cores) {
+    auto cor = [](std::string_view texto, std::string_view padrao) {
+        const std::optional<eng::Color> c = texto.empty() ? std::nullopt : eng::Color::parse(texto);
+        return c ? *c : eng::Color::hex(padrao);
+    };
     eng::Environment& e = ambiente->environment;
-    // The rules' biomes carry no sky or sun colours: the defaults stand.
-    e.sky_horizon = e.ground_horizon = eng::Color::hex("#a9d4f0");
-    e.sky_top = eng::Color::hex("#2f6fb3");
+    e.sky_horizon = e.ground_horizon = e.fog_color = cor(cores.ceu, "#a9d4f0");
+    e.sky_top = cor(cores.ceu_topo, "#2f6fb3");
     const std::optional<eng::Color> g2 = cores.g2.empty() ? std::nullopt : eng::Color::parse(cores.g2);
     e.ground_bottom = g2 ? eng::Color{g2->r * 0.6f, g2->g * 0.6f, g2->b * 0.6f, 1} : eng::Color::hex("#3c5a3a");
-    e.fog_color = eng::Color::hex("#a9d4f0");
-    sol->set_color(eng::Color::hex("#fff3dc"));
+    sol->set_color(cor(cores.sol, "#fff3dc"));
 }
 
 void Arena3D::aplicar_graficos() {

@@ -134,6 +134,9 @@ void CameraArena::virado(bool on) {
     virado_ = on;
     theta_ = on ? eng::kPi : 0.0f;
     Peca3D::vista_virada = on;
+    if (tree())
+        for (eng::Node* n : tree()->group(Peca3D::GRUPO))
+            if (auto* v = dynamic_cast<Peca3D*>(n)) v->seguir_vista();
 }
 
 void CameraArena::orbitar(bool on) {

@@ -175,12 +175,14 @@ void EfeitosCartas::cancelar() {
 
 std::shared_ptr<eng::StandardMaterial> EfeitosCartas::material_muro() {
     if (_mat_muro) return _mat_muro;
+    // A stone dark enough that the sun shapes its faces under the scene's
+    // contrast, with only a breath of the card's warm glow.
     _mat_muro = std::make_shared<eng::StandardMaterial>();
-    _mat_muro->albedo = Color::hex("#b9a98f");
+    _mat_muro->albedo = Color::hex("#8c8170");
     _mat_muro->roughness = 1.0f;
     _mat_muro->emission = Color::hex("#ffcf6a");
-    _mat_muro->emission_energy = 0.35f;
-    _mat_muro->rim = 0.8f;
+    _mat_muro->emission_energy = 0.04f;
+    _mat_muro->rim = 0.15f;
     return _mat_muro;
 }
 

@@ -253,7 +253,9 @@ const std::array<Peca3D::Status, 3>& Peca3D::STATUS() {
     return s;
 }
 
-Peca3D::Peca3D(std::string nome) : eng::Node3D(std::move(nome)) {}
+Peca3D::Peca3D(std::string nome) : eng::Node3D(std::move(nome)) {
+    add_to_group(GRUPO);
+}
 Peca3D::~Peca3D() = default;
 
 // Material parameters.
@@ -362,12 +364,10 @@ void Peca3D::criar_marcas() {
     barra_->set_material_override(material(c.barra, "barra_vida"));
     barra_->set_render_priority(2);
     barra_->set_cast_shadow(false);
-    barra_->set_position({0.12f, 0.1f, 0.42f});
 
     rotulo_hp_ = rotulo(*this, "Vida", 56, 0.0062f, 14, eng::Color::hex("#1a0f05"));
-    rotulo_hp_->set_position({-0.3f, 0.12f, 0.42f});
     rotulo_bonus_ = rotulo(*this, "Bonus", 44, 0.0058f, 12, eng::Color::hex("#1a0f05"));
-    rotulo_bonus_->set_position({0.3f, 0.3f, 0.42f});
+    seguir_vista();
 
     anel_ = add<eng::MeshInstance3D>("Anel", malha(c.malha_anel, [] { return eng::plane_mesh(1.32f, 1.32f); }));
     anel_->set_material_override(material(c.anel, "anel_selecao"));
@@ -383,6 +383,21 @@ void Peca3D::criar_marcas() {
     selo_->set_instance_param("icone", vazia());
     selo_->set_position({0, topo_ + 0.34f, 0});
     selo_->hide();
+}
+
+// The marks stand on the near side of the piece as the player sees it, and
+// read left to right for him: from side 1 every offset turns half round.
+void Peca3D::seguir_vista() {
+    const float s = vista_virada ? -1.0f : 1.0f;
+    const eng::Vec3 giro{0, vista_virada ? PI : 0.0f, 0};
+    if (barra_) barra_->set_position({0.12f * s, 0.1f, 0.42f * s});
+    if (rotulo_hp_) rotulo_hp_->set_position({-0.3f * s, 0.12f, 0.42f * s});
+    if (rotulo_bonus_) rotulo_bonus_->set_position({0.3f * s, 0.3f, 0.42f * s});
+    if (status_) {
+        status_->set_position({0, 0.6f, 0.42f * s});
+        status_->set_rotation(giro);
+    }
+    if (obras_) obras_->set_rotation(giro);
 }
 
 // Heading.
@@ -654,7 +669,6 @@ void Peca3D::marcar_status(int presa, int protegida, int maldicao) {
     }
     if (itens.empty()) return;
     status_ = add<eng::Node3D>("Status");
-    status_->set_position({0, 0.6f, 0.42f});
     status_->set_visible(barra_visivel_ || !barra_);
     const float n = float(itens.size());
     for (size_t i = 0; i < itens.size(); ++i) {
@@ -667,6 +681,7 @@ void Peca3D::marcar_status(int presa, int protegida, int maldicao) {
         l->set_text(std::to_string(itens[i].n));
         l->set_position({0.16f, -0.02f, 0});
     }
+    seguir_vista();
     status_->set_scale({0.01f, 0.01f, 0.01f});
     auto t = create_tween();
     escala(*t, status_, {1, 1, 1}, 0.3);
@@ -683,6 +698,7 @@ void Peca3D::em_obras(int n) {
             obras_rotulo_ = rotulo(*obras_, "Turnos", 64, 0.004f, 14, eng::Color::hex("#05090f"));
             obras_rotulo_->set_color(eng::Color::hex("#ffd23f"));
             obras_rotulo_->set_position({0.15f, 0, 0});
+            seguir_vista();
         }
         trocar_texto(obras_rotulo_, std::to_string(n), eng::Color::hex("#ffd23f"));
         _param("cinza", 0.65f);

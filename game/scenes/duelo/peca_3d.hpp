@@ -116,6 +116,10 @@ public:
     void olhar(eng::Vec3 alvo, bool tem_alvo, bool suave = true);
     bool pode_gesticular() const;
     int lado_para_dentro() const;
+    // Places the marks for the present view (`vista_virada`); the camera
+    // calls it on every view of the group GRUPO when it flips.
+    void seguir_vista();
+    static constexpr std::string_view GRUPO = "pecas3d";
 
     // Animations. Awaitable ones may be dropped: the motion runs anyway.
     eng::Task<> andar(eng::Vec3 destino, Casa nova);

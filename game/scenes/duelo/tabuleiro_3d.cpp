@@ -85,8 +85,8 @@ void Tabuleiro3D::aplicar_cores(const CoresBioma& cores) {
     };
     for (const auto& [valor, parametro] : linhas)
         if (auto c = cor_de(valor)) material_->set(parametro, *c);
-    // The rules' biomes bring no earth colour of their own.
-    material_->set("terra", eng::Color::hex("#5c4029"));
+    const std::optional<eng::Color> terra = cor_de(cores.terra);
+    material_->set("terra", terra ? *terra : eng::Color::hex("#5c4029"));
     const std::string_view flora = cores.flora.empty() ? std::string_view("floresta") : cores.flora;
     const bool flores = flora == "floresta" || flora == "planicie" || flora == "pantano";
     material_->set("flores", flores ? 1.0f : 0.0f);

@@ -121,7 +121,7 @@ void Tabuleiro3D::construir_agua(const CoresBioma& cores) {
         mat = std::make_shared<eng::ShaderMaterial>(Recursos3D::shader("agua_tabuleiro"));
         mat->set("ondas", Recursos3D::ruido({.kind = eng::NoiseKind::Simplex, .frequency = 0.02f, .octaves = 3}, 3.5f));
         mat->set("ruido_tab", Recursos3D::textura(RUIDO, true));
-        mat->set("terra", eng::Color::hex("#5c4029"));
+        mat->set("terra", cor_ou(cores.terra, "#5c4029"));
         mat->set("agua1", r1);
         mat->set("altura", NIVEL_AGUA + AFUNDA_AGUA);
         mat->set("folga", FOLGA);

@@ -130,6 +130,30 @@ TEST_F(Models, ReadsNodesMeshesAndMaterials) {
     EXPECT_NEAR(c.arrays.normals[0].y, 1, 1e-6f);
 }
 
+TEST_F(Models, ColoursBrighterThanOneComeBackFromTheirScale) {
+    // COLOR_0 stays within glTF's 0..1; "_COLOR_SCALE" carries what lies above.
+    GltfWriter w;
+    const int pos = w.accessor(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0}, GltfWriter::Float, "VEC3");
+    const int col = w.accessor(std::vector<float>{0.5f, 0.25f, 1, 0, 1, 1, 1, 0.5f, 0.2f, 0.4f, 0.6f, 1},
+                               GltfWriter::Float, "VEC4");
+    const int esc = w.accessor(std::vector<float>{2, 1, 1000}, GltfWriter::Float, "SCALAR");
+    const Json doc{{"scene", 0},
+                   {"scenes", Json::array({{{"nodes", {0}}}})},
+                   {"nodes", Json::array({{{"name", "Parte"}, {"mesh", 0}}})},
+                   {"meshes", Json::array({{{"primitives", Json::array({{{"attributes",
+                                                                          {{"POSITION", pos},
+                                                                           {"COLOR_0", col},
+                                                                           {"_COLOR_SCALE", esc}}}}})}}})}};
+    ASSERT_TRUE(store_.gravar("assets/models/clara.glb", w.glb(doc)));
+    auto model = Model::load(files_, "assets/models/clara.glb");
+    ASSERT_TRUE(model);
+    const auto& c = model->meshes()[0]->surface(0).arrays.colors;
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0], (Vec4{1, 0.5f, 2, 0}));  // alpha is a code, never scaled
+    EXPECT_EQ(c[1], (Vec4{1, 1, 1, 0.5f}));
+    EXPECT_EQ(c[2], (Vec4{0.2f * 16, 0.4f * 16, 0.6f * 16, 1}));  // a wild scale is held at 16
+}
+
 TEST_F(Models, InstancesAreNodeTreesSharingTheMeshes) {
     GltfWriter w;
     ASSERT_TRUE(store_.gravar("assets/models/peca.glb", w.glb(document(w))));

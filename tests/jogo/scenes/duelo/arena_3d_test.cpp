@@ -7,6 +7,8 @@
 #include "engine/core/timer.hpp"
 #include "engine/gfx/camera_3d.hpp"
 #include "engine/gfx/directional_light_3d.hpp"
+#include "engine/gfx/material.hpp"
+#include "engine/gfx/mesh_instance_3d.hpp"
 #include "engine/gfx/world_environment.hpp"
 #include "engine/io/settings.hpp"
 #include "game/scenes/duelo/arena_3d.hpp"
@@ -260,6 +262,32 @@ TEST_F(Arena, TheSkyFollowsTheBiomeAndFogTheGraphicsOption) {
     EXPECT_EQ(e.fog_color, eng::Color::hex("#a9d4f0"));
     EXPECT_EQ(arena_->sol->color(), eng::Color::hex("#fff3dc"));
     EXPECT_TRUE(e.fog);
+
+    // A record that carries its own sky, sun and earth colours has them used.
+    CoresBioma proprias = cores_do_bioma(1);
+    proprias.ceu = "#d0a070";
+    proprias.ceu_topo = "#403060";
+    proprias.sol = "#ffd0a0";
+    proprias.terra = "#302010";
+    arena_->montar(mapa_com({{27, 3}}), proprias);
+    EXPECT_EQ(e.sky_horizon, eng::Color::hex("#d0a070"));
+    EXPECT_EQ(e.ground_horizon, eng::Color::hex("#d0a070"));
+    EXPECT_EQ(e.fog_color, eng::Color::hex("#d0a070"));
+    EXPECT_EQ(e.sky_top, eng::Color::hex("#403060"));
+    EXPECT_EQ(arena_->sol->color(), eng::Color::hex("#ffd0a0"));
+    EXPECT_EQ(std::get<eng::Color>(*arena_->tabuleiro->material()->get("terra")), eng::Color::hex("#302010"));
+    auto* agua = arena_->tabuleiro->find<eng::MeshInstance3D>("Agua", false);
+    ASSERT_TRUE(agua);
+    auto* mat_agua = dynamic_cast<const eng::ShaderMaterial*>(agua->mesh()->surface(0).material.get());
+    ASSERT_TRUE(mat_agua);
+    EXPECT_EQ(std::get<eng::Color>(*mat_agua->get("terra")), eng::Color::hex("#302010"));
+    // Without them the defaults come back.
+    arena_->montar(mapa_com({}), cores_do_bioma(1));
+    EXPECT_EQ(e.sky_horizon, eng::Color::hex("#a9d4f0"));
+    EXPECT_EQ(e.sky_top, eng::Color::hex("#2f6fb3"));
+    EXPECT_EQ(arena_->sol->color(), eng::Color::hex("#fff3dc"));
+    EXPECT_EQ(std::get<eng::Color>(*arena_->tabuleiro->material()->get("terra")), eng::Color::hex("#5c4029"));
+
     eng::settings().set(Graficos::SONDA, true);
     arena_->aplicar_graficos();
     EXPECT_EQ(e.fog, !Graficos::leve());

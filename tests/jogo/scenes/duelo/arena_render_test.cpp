@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -112,23 +113,74 @@ TEST_F(ArenaDesenhada, EveryBiomeAtPhoneSizes) {
     }
 }
 
+// Every highlight code painted twice on each biome's board: once on a water
+// cell (water, swamp or lava by the biome) and once on a grass cell.
+struct QuadroDestaques {
+    static constexpr int NCODIGOS = 8;
+    static Casa agua(int codigo) { return {(codigo - 1) % 4, 4 + (codigo - 1) / 4}; }
+    static Casa grama(int codigo) { return {(codigo - 1) % 4, 6 + (codigo - 1) / 4}; }
+    static Mapa mapa() {
+        Mapa m;
+        m.fill(0);
+        for (int k = 1; k <= NCODIGOS; ++k) m[size_t(agua(k).y * 5 + agua(k).x)] = 3;
+        return m;
+    }
+    static Destaques todos() {
+        Destaques d;
+        for (int k = 1; k <= NCODIGOS; ++k) d[agua(k)] = d[grama(k)] = Tabuleiro3D::Destaque(k);
+        return d;
+    }
+};
+
+double distancia(std::array<int, 3> a, std::array<int, 3> b) {
+    return std::sqrt(double((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                            (a[2] - b[2]) * (a[2] - b[2])));
+}
+
 TEST_F(ArenaDesenhada, HighlightsLightTheirCells) {
-    duelo(0, 5);
-    const Casa c{2, 7};
-    arena_->tabuleiro->pintar({});
-    const eng::Image antes = quadro(720, 1280);
-    arena_->tabuleiro->pintar({{c, Tabuleiro3D::MOVER},
-                               {{1, 7}, Tabuleiro3D::ATACAR},
-                               {{3, 7}, Tabuleiro3D::CURAR},
-                               {{2, 8}, Tabuleiro3D::SELECIONADA},
-                               {{1, 6}, Tabuleiro3D::ALVO_CARTA},
-                               {{3, 6}, Tabuleiro3D::INSP_MOVER}});
-    const eng::Image depois = quadro(720, 1280);
-    gravar(depois, "arena_destaques_720x1280.png");
-    // The cell's rim glows: its edge is brighter than before.
-    const eng::Vec3 borda = Tabuleiro3D::casa_para_mundo(c) + eng::Vec3{0.43f, 0, 0};
-    const auto a = em(antes, arena_->camera->project(borda)), d = em(depois, arena_->camera->project(borda));
-    EXPECT_GT(d[2], a[2] + 30);  // blue of the move colour
+    const char* nomes[] = {"floresta", "deserto", "planicie", "pantano", "neve", "vulcao"};
+    for (int b = 0; b < DadosDuelo::NBIOMAS; ++b) {
+        arena_->montar(QuadroDestaques::mapa(), cores_do_bioma(b));
+        arena_->tabuleiro->pintar({});
+        const eng::Image antes = quadro(360, 640);
+        arena_->tabuleiro->pintar(QuadroDestaques::todos());
+        const eng::Image depois = quadro(360, 640);
+        gravar(depois, std::string("arena_destaques_") + nomes[b] + ".png");
+        for (int k = 1; k <= QuadroDestaques::NCODIGOS; ++k)
+            for (Casa c : {QuadroDestaques::agua(k), QuadroDestaques::grama(k)}) {
+                // The cell's rim glows in the code's colour, whatever lies on the cell.
+                const eng::Vec3 borda = arena_->mundo(c) + eng::Vec3{0.43f, 0, 0};
+                const eng::Vec2 s = arena_->camera->project(borda);
+                EXPECT_GT(distancia(em(depois, s), em(antes, s)), 30)
+                    << nomes[b] << " code " << k << " at " << c.x << "," << c.y;
+            }
+    }
+}
+
+TEST_F(ArenaDesenhada, EachHighlightCodeReadsApartOnEveryGround) {
+    const char* nomes[] = {"floresta", "deserto", "planicie", "pantano", "neve", "vulcao"};
+    for (int b = 0; b < DadosDuelo::NBIOMAS; ++b) {
+        arena_->montar(QuadroDestaques::mapa(), cores_do_bioma(b));
+        arena_->tabuleiro->pintar({});
+        const eng::Image antes = quadro(360, 640);
+        arena_->tabuleiro->pintar(QuadroDestaques::todos());
+        const eng::Image depois = quadro(360, 640);
+        for (bool na_agua : {false, true}) {
+            auto casa = [&](int k) { return na_agua ? QuadroDestaques::agua(k) : QuadroDestaques::grama(k); };
+            auto centro = [&](const eng::Image& img, int k) {
+                return em(img, arena_->camera->project(arena_->mundo(casa(k))));
+            };
+            for (int k = 1; k <= QuadroDestaques::NCODIGOS; ++k) {
+                const std::string onde = std::string(nomes[b]) + (na_agua ? " water" : " grass") + " code " +
+                                         std::to_string(k);
+                // The whole cell shows its code, not only its rim...
+                EXPECT_GT(distancia(centro(depois, k), centro(antes, k)), 30) << onde;
+                // ...and no two codes look alike.
+                for (int o = k + 1; o <= QuadroDestaques::NCODIGOS; ++o)
+                    EXPECT_GT(distancia(centro(depois, k), centro(depois, o)), 30) << onde << " and " << o;
+            }
+        }
+    }
 }
 
 TEST_F(ArenaDesenhada, WaterLifeIsSeenUpClose) {
@@ -155,18 +207,56 @@ TEST_F(ArenaDesenhada, WaterLifeIsSeenUpClose) {
 
 TEST_F(ArenaDesenhada, FromTheSecondPlayersSideAndZoomed) {
     duelo(4, 9);
-    arena_->camera->virado(true);
-    arena_->camera->enquadrar();
-    gravar(quadro(720, 1280), "arena_virada_720x1280.png");
-    arena_->camera->virado(false);
-    arena_->camera->enquadrar();
-    arena_->camera->aplicar_zoom(2.0f, {360, 900});
-    gravar(quadro(720, 1280), "arena_zoom_720x1280.png");
-    arena_->camera->aplicar_zoom_inicial(1.0f);
-    gravar(quadro(1280, 720), "arena_paisagem_1280x720.png");
-    // A narrower band, as when a panel opens under the board.
-    arena_->camera->faixa(0.2f, 0.7f, false);
-    gravar(quadro(720, 1280), "arena_faixa_720x1280.png");
+    CameraArena& cam = *arena_->camera;
+    // The lit board where a cell's centre projects: not the black of the clear colour.
+    auto tabuleiro_em = [&](const eng::Image& img, Casa c) {
+        const eng::Vec2 s = cam.project(arena_->mundo(c));
+        const auto px = em(img, s);
+        return s.x >= 0 && s.y >= 0 && s.x < float(img.width) && s.y < float(img.height) &&
+               px[0] + px[1] + px[2] > 90;
+    };
+    cam.virado(true);
+    cam.enquadrar();
+    const eng::Image virada = quadro(720, 1280);
+    gravar(virada, "arena_virada_720x1280.png");
+    // Side 1's back row is now the near one, at the bottom of the screen, side 0's at the top.
+    EXPECT_GT(cam.project(arena_->mundo({2, 0})).y, 1280 * 0.7f);
+    EXPECT_LT(cam.project(arena_->mundo({2, 10})).y, 1280 * 0.3f);
+    EXPECT_TRUE(tabuleiro_em(virada, {0, 1}) && tabuleiro_em(virada, {4, 9}));
+    const Peca3D* torre1 = arena_->torre(1);
+    ASSERT_TRUE(torre1);
+    EXPECT_GT(cam.project(torre1->global_position()).y, cam.project(arena_->torre(0)->global_position()).y);
+
+    cam.virado(false);
+    cam.enquadrar();
+    const float passo_antes = cam.project(arena_->mundo({3, 7})).x - cam.project(arena_->mundo({2, 7})).x;
+    cam.aplicar_zoom(2.0f, {360, 900});
+    const eng::Image zoom = quadro(720, 1280);
+    gravar(zoom, "arena_zoom_720x1280.png");
+    // Zoomed, a cell is about twice as wide on screen and the cell under the point stays there.
+    const float passo_zoom = cam.project(arena_->mundo({3, 7})).x - cam.project(arena_->mundo({2, 7})).x;
+    EXPECT_GT(passo_zoom, passo_antes * 1.6f);
+    const Casa sob = arena_->tabuleiro->casa_na_tela(cam, {360, 900});
+    ASSERT_TRUE(Tabuleiro3D::dentro(sob));
+    EXPECT_TRUE(tabuleiro_em(zoom, sob));
+
+    cam.aplicar_zoom_inicial(1.0f);
+    const eng::Image paisagem = quadro(1280, 720);
+    gravar(paisagem, "arena_paisagem_1280x720.png");
+    // In landscape the whole length of the board still fits the screen.
+    for (Casa c : {Casa{0, 0}, Casa{4, 0}, Casa{0, 10}, Casa{4, 10}}) EXPECT_TRUE(tabuleiro_em(paisagem, c));
+
+    // A narrower band, as when a panel opens under the board: the board keeps inside it.
+    cam.faixa(0.2f, 0.7f, false);
+    const eng::Image faixa = quadro(720, 1280);
+    gravar(faixa, "arena_faixa_720x1280.png");
+    const eng::Vec2 banda = cam.faixa_na_tela();
+    for (Casa c : {Casa{0, 0}, Casa{4, 10}}) {
+        const float y = cam.project(arena_->mundo(c)).y / 1280;
+        EXPECT_GT(y, banda.x - 0.02f);
+        EXPECT_LT(y, banda.y + 0.02f);
+        EXPECT_TRUE(tabuleiro_em(faixa, c));
+    }
 }
 
 }  // namespace

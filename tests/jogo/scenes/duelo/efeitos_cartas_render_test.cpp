@@ -4,6 +4,7 @@
 // pictures are saved under build/capturas for people to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -89,6 +90,14 @@ protected:
                 b.pixels[i] + b.pixels[i + 1] + b.pixels[i + 2] > a.pixels[i] + a.pixels[i + 1] + a.pixels[i + 2] + 150;
         return n;
     }
+    // Pixels whose brightness changed by more than 40 between two frames.
+    static int mudados(const eng::Image& a, const eng::Image& b) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < a.pixels.size() && i + 3 < b.pixels.size(); i += 4)
+            n += std::abs(int(a.pixels[i] + a.pixels[i + 1] + a.pixels[i + 2]) -
+                          int(b.pixels[i] + b.pixels[i + 1] + b.pixels[i + 2])) > 40;
+        return n;
+    }
     // A character of a side (not its tower).
     const PecaDuelo* personagem(int lado) const {
         for (const PecaDuelo& p : e_.pecas)
@@ -126,6 +135,7 @@ TEST_F(CartasDesenhadas, CadaSequenciaNoMeio) {
     EfeitosCartas& cartas = *arena_->cartas;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.carta);
+        const eng::Image antes = quadro();
         const EventoDuelo ev = evento::carta(0, c.carta, c.alvo, {-1, -1});
         eng::Task<> t = cartas.tocar(ev, {}, e_);
         passo(c.quando);
@@ -134,6 +144,8 @@ TEST_F(CartasDesenhadas, CadaSequenciaNoMeio) {
         gravar(img, std::string("carta_") + c.carta + ".png");
         EXPECT_EQ(magenta(img), 0);
         EXPECT_EQ(renderer_->stats().failed_programs, 0);
+        // The sequence shows: a good part of the arena lights up, darkens or moves.
+        EXPECT_GT(mudados(antes, img), 2000);
         passo(3);
         // Everything the sequence started has gone: the library holds only its holders.
         int restos = 0;
@@ -172,7 +184,24 @@ TEST_F(CartasDesenhadas, MuroDePerto) {
     gravar(img, "carta_muro_perto.png");
     EXPECT_EQ(magenta(img), 0);
     passo(0.45);
-    gravar(quadro(), "carta_muro_perto_fim.png");
+    const eng::Image fim = quadro();
+    gravar(fim, "carta_muro_perto_fim.png");
+    // The stones read as lit stone: a warm grey, never blown out to white,
+    // brighter where the sun meets a face than where it grazes one.
+    // The card's pillar still glows over the stones nearest the tower, so most, not all, are judged.
+    std::vector<int> luz;
+    int pedra_viva = 0;
+    for (size_t i = 0; i < arena_->efeitos->child_count(); ++i) {
+        auto* pedra = dynamic_cast<eng::Node3D*>(arena_->efeitos->child(i));
+        if (!pedra || pedra->name() != "PedraMuro") continue;
+        const eng::Vec2 s = arena_->camera->project(pedra->global_position());
+        const uint8_t* px = fim.at(std::clamp(int(s.x), 0, fim.width - 1), std::clamp(int(s.y), 0, fim.height - 1));
+        pedra_viva += std::max({px[0], px[1], px[2]}) < 225 && px[0] + 4 >= px[2];
+        luz.push_back(px[0] + px[1] + px[2]);
+    }
+    ASSERT_EQ(luz.size(), 10u);
+    EXPECT_GE(pedra_viva, 6);
+    EXPECT_GT(*std::max_element(luz.begin(), luz.end()) - *std::min_element(luz.begin(), luz.end()), 60);
     passo(3);
     arena_->camera->aplicar_zoom_inicial(1.0f);
 }

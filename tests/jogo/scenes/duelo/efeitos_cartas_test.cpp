@@ -46,7 +46,7 @@ TEST_F(CartasTest, CadaCartaSemAlvoSeguraAReproducaoSeuTempo) {
 
 TEST_F(CartasTest, CartasNoAlvoSeguramSeuTempo) {
     Peca3D* alvo = peca(7, 'G', 1, {2, 3});
-    if (!alvo) GTEST_SKIP() << "the arena makes no piece views yet";
+    ASSERT_TRUE(alvo);
     struct Caso {
         const char* carta;
         double inteiro, metade;
@@ -237,7 +237,7 @@ TEST_F(CartasTest, SurgidosRecebemSeusEfeitosAteAProximaCarta) {
 
 TEST_F(CartasTest, DrenoSemCuraVoaParaATorreDoJogador) {
     Peca3D* alvo = peca(7, 'G', 1, {2, 3});
-    if (!alvo) GTEST_SKIP() << "the arena makes no piece views yet";
+    ASSERT_TRUE(alvo);
     Peca3D* curada = peca(8, 'S', 0, {4, 9});
     ASSERT_TRUE(curada);
     for (bool com_cura : {false, true}) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/gfx/camera_3d.hpp"
@@ -131,6 +132,14 @@ protected:
             }
         return sum;
     }
+    // The share of pixels whose brightness changed by more than 40 between two frames.
+    static double mudou(const Image& a, const Image& b) {
+        size_t n = 0, total = 0;
+        for (size_t i = 0; i + 3 < a.pixels.size() && i + 3 < b.pixels.size(); i += 4, ++total)
+            n += std::abs(int(a.pixels[i] + a.pixels[i + 1] + a.pixels[i + 2]) -
+                          int(b.pixels[i] + b.pixels[i + 1] + b.pixels[i + 2])) > 40;
+        return total ? double(n) / double(total) : 0;
+    }
     static void save(const Image& img, const std::string& name) {
         auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
         std::filesystem::create_directories(dir);
@@ -139,27 +148,38 @@ protected:
 
     // Several moments of one effect side by side: a square of `lado` pixels
     // around `centro` from each frame, left to right, over a thin dark line.
+    // Each moment must show the effect (it differs from the square before it
+    // began) and the effect must move (the first and last moments differ).
     Image tira(const std::function<void()>& efeito, Vec3 centro, std::initializer_list<double> tempos, int lado = 200) {
         passo(1.0 / 60);
-        frame();
-        efeito();
-        const int n = int(tempos.size());
-        Image out = Image::blank(n * (lado + 4), lado);
-        double agora = 0;
-        int i = 0;
-        for (double t : tempos) {
-            passo(t - agora);
-            agora = t;
-            const Image img = frame();
+        auto recorte = [&](const Image& img) {
+            Image r = Image::blank(lado, lado);
             const Vec2 c = camera_->project(centro);
             for (int y = 0; y < lado; ++y)
                 for (int x = 0; x < lado; ++x) {
                     const int sx = std::clamp(int(c.x) - lado / 2 + x, 0, img.width - 1);
                     const int sy = std::clamp(int(c.y) - lado / 2 + y, 0, img.height - 1);
-                    std::memcpy(out.at(i * (lado + 4) + x, y), img.at(sx, sy), 4);
+                    std::memcpy(r.at(x, y), img.at(sx, sy), 4);
                 }
-            ++i;
+            return r;
+        };
+        const Image antes = recorte(frame());
+        efeito();
+        const int n = int(tempos.size());
+        Image out = Image::blank(n * (lado + 4), lado);
+        std::vector<Image> momentos;
+        double agora = 0;
+        for (double t : tempos) {
+            passo(t - agora);
+            agora = t;
+            momentos.push_back(recorte(frame()));
+            const int i = int(momentos.size()) - 1;
+            for (int y = 0; y < lado; ++y) std::memcpy(out.at(i * (lado + 4), y), momentos.back().at(0, y), size_t(lado) * 4);
         }
+        int vistos = 0;
+        for (const Image& m : momentos) vistos += mudou(antes, m) > 0.0004;
+        EXPECT_GE(vistos, n - 1) << "moments that show the effect";
+        EXPECT_GT(mudou(momentos.front(), momentos.back()), 0.0004) << "the effect does not move";
         passo(4);  // the effect has gone
         return out;
     }
@@ -218,6 +238,8 @@ TEST_F(EfeitosRender, CadaEfeitoClareiaOuEscureceSeuLugar) {
 
 TEST_F(EfeitosRender, EfeitosNoLugar) {
     Efeitos3D& e = *efeitos_;
+    passo(1.0 / 60);
+    const Image antes = frame();
     e.choque({-1, 0, 3}, Color::hex("#ffa630"), 2.0f, 0.6f, 0.07f, 0.15f);
     e.circulo({1, 0, 3.5f}, Color::hex("#7dff8a"), 0.8f, 1.0f, 6, 1.6f);
     e.feixe({1, 0, 3.5f}, Color::hex("#ffe27a"), 0.42f, 3.0f, 1.0f);
@@ -237,6 +259,12 @@ TEST_F(EfeitosRender, EfeitosNoLugar) {
     ASSERT_FALSE(img.empty());
     save(img, "efeitos_lugar.png");
     EXPECT_EQ(renderer_->stats().failed_programs, 0);
+    // Every effect shows where it was placed.
+    // The ring with its pillar, the target mark, the wave, the smoke and the bolt.
+    const Vec3 lugares[] = {{1, 0.5f, 3.5f}, {0, 0, -4}, {-1, 0, -1}, {-1.5f, 0.8f, -3.5f}, {-2, 0.8f, -2}};
+    for (Vec3 p : lugares)
+        EXPECT_GT(std::abs(brilho(img, p, 6) - brilho(antes, p, 6)), brilho(antes, p, 6) * 0.08)
+            << p.x << "," << p.y << "," << p.z;
 }
 
 TEST_F(EfeitosRender, TirasDeEfeitos) {
@@ -274,6 +302,7 @@ TEST_F(EfeitosRender, TirasDeEfeitos) {
 
 TEST_F(EfeitosRender, EfeitosQueViajam) {
     passo(1.0 / 60);
+    const Image antes = frame();
     Efeitos3D& e = *efeitos_;
     Task<> a = e.pedra_cerco({0, 1.3f, 4}, {0, 0.9f, -4}, 0.9f);
     Task<> b = e.projetil('M', {-1, 0, 2}, {1, 0, -2});
@@ -288,10 +317,15 @@ TEST_F(EfeitosRender, EfeitosQueViajam) {
     ASSERT_FALSE(img.empty());
     save(img, "efeitos_viagem.png");
     EXPECT_EQ(renderer_->stats().failed_programs, 0);
+    // In flight: the projectiles and arrows change the picture.
+    EXPECT_GT(mudou(antes, img), 0.01);
     passo(0.6);
     const Image impacto = frame();
     save(impacto, "efeitos_impacto.png");
     EXPECT_EQ(renderer_->stats().failed_programs, 0);
+    // Landed: the blast at the boulder's target.
+    const Vec3 alvo{0, 0.9f, -4};
+    EXPECT_GT(std::abs(brilho(impacto, alvo, 10) - brilho(antes, alvo, 10)), brilho(antes, alvo, 10) * 0.1);
 }
 
 TEST_F(EfeitosRender, TirasDosImpactos) {

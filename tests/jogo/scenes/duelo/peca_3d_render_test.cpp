@@ -14,6 +14,8 @@
 #include "engine/gfx/device.hpp"
 #include "engine/gfx/fonts.hpp"
 #include "engine/gfx/images.hpp"
+#include "engine/gfx/label_3d.hpp"
+#include "engine/gfx/mesh_instance_3d.hpp"
 #include "engine/gfx/particles_3d.hpp"
 #include "engine/gfx/renderer_3d.hpp"
 #include "engine/gfx/window.hpp"
@@ -50,13 +52,14 @@ protected:
         ComPacote::TearDown();
     }
 
-    // A close camera over part of the board, looking down as the match camera does.
-    void perto(eng::Vec3 alvo, float dist, float fov = 30) {
+    // A close camera over part of the board, looking down as the match camera
+    // does from side 0, or from side 1 when `virada`.
+    void perto(eng::Vec3 alvo, float dist, float fov = 30, bool virada = false) {
         if (!camera_) camera_ = arena_->add<eng::Camera3D>("Perto");
         camera_->set_fov(fov);
         const float a = eng::radians(50);
-        camera_->set_transform(
-            eng::Transform3D::looking_at(alvo + eng::Vec3{0, std::sin(a), std::cos(a)} * dist, alvo));
+        camera_->set_transform(eng::Transform3D::looking_at(
+            alvo + eng::Vec3{0, std::sin(a), std::cos(a) * (virada ? -1.0f : 1.0f)} * dist, alvo));
         camera_->make_current();
     }
 
@@ -120,11 +123,26 @@ TEST_F(PecasDesenhadas, TodasAsClassesDosDoisLados) {
         }
     for (auto [lado, alvo] : {std::pair{1, eng::Vec3{0, 0.3f, -3.0f}}, std::pair{0, eng::Vec3{0, 0.3f, 3.0f}}}) {
         perto(alvo, 12.5f);
+        for (Peca3D* p : arena_->vivas()) p->set_visible(false);
+        const eng::Image vazio = quadro(720, 1000);
+        for (Peca3D* p : arena_->vivas()) p->set_visible(true);
         const eng::Image img = quadro(720, 1000);
         ASSERT_FALSE(img.empty());
         gravar(img, "pecas_lado" + std::to_string(lado) + ".png");
         EXPECT_EQ(magenta(img), 0);
         EXPECT_EQ(renderer_->stats().failed_programs, 0);
+        // Every piece of the side in view is drawn: its body covers the board where it stands.
+        for (Peca3D* p : arena_->vivas(lado)) {
+            const eng::Vec2 s = camera_->project(p->global_position() + eng::Vec3{0, p->topo() * 0.35f, 0});
+            int mudou = 0;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const auto a = em(vazio, s + eng::Vec2{float(dx), float(dy)});
+                    const auto b = em(img, s + eng::Vec2{float(dx), float(dy)});
+                    mudou += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 45;
+                }
+            EXPECT_GT(mudou, 20) << p->tipo;
+        }
     }
 }
 
@@ -189,6 +207,79 @@ TEST_F(PecasDesenhadas, MarcasEEstados) {
     EXPECT_GT(anel[0] + anel[1], sem[0] + sem[1] + 60);
 }
 
+TEST_F(PecasDesenhadas, AsMarcasFicamNaFrenteDeQuemOlha) {
+    // Life 1 of 5: the bar is mostly its dark track, easy to tell from grass and model.
+    Peca3D* p = arena_->criar_peca(1, 'G', 0, {2, 5}, 1, 5);
+    p->marcar_status(2, 0, 0);
+    const eng::Vec3 o = p->global_position();
+    for (bool virada : {false, true}) {
+        SCOPED_TRACE(virada ? "from side 1" : "from side 0");
+        arena_->camera->virado(virada);
+        perto(o + eng::Vec3{0, 0.3f, 0}, 5.0f, 30, virada);
+        const eng::Image img = quadro(360, 480, 20);
+        gravar(img, virada ? "pecas_marcas_lado1.png" : "pecas_marcas_lado0.png");
+        const float s = virada ? -1.0f : 1.0f;
+        // The bar's dark grey track shows on the near side of the piece, and
+        // nothing of it on the far side (grass, model or disc there).
+        auto pista = [](std::array<int, 3> c) {
+            return c[0] + c[1] + c[2] < 200 && std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]}) < 30;
+        };
+        EXPECT_TRUE(pista(em(img, camera_->project(o + eng::Vec3{0.12f * s, 0.1f, 0.42f * s}))));
+        EXPECT_FALSE(pista(em(img, camera_->project(o + eng::Vec3{0.12f * s, 0.1f, -0.42f * s}))));
+        // Bar, life number and status row stand nearer the camera than the piece's
+        // foot, and the number reads left of the bar.
+        const eng::Vec3 olho = camera_->global_position();
+        const float pe = eng::length(o - olho);
+        for (eng::Node3D* m : {static_cast<eng::Node3D*>(p->barra()), static_cast<eng::Node3D*>(p->rotulo_hp()),
+                               p->linha_status()}) {
+            ASSERT_TRUE(m);
+            EXPECT_LT(eng::length(m->global_position() - olho), pe - 0.2f) << m->name();
+        }
+        EXPECT_LT(camera_->project(p->rotulo_hp()->global_position()).x,
+                  camera_->project(p->barra()->global_position()).x);
+    }
+    arena_->camera->virado(false);
+}
+
+TEST_F(PecasDesenhadas, ODissolverLevaASombraEMostraOTabuleiro) {
+    // A standing piece in the dying material, dissolved half way, seen from high above.
+    Peca3D* p = arena_->criar_peca(1, 'G', 0, {2, 5}, 5, 5);
+    p->mostrar_barra(false);
+    p->_morrendo();
+    const eng::Vec3 o = p->global_position();
+    perto(o, 7.0f, 30);
+    camera_->set_transform(eng::Transform3D::looking_at(o + eng::Vec3{0, 7.0f, 1.2f}, o));
+    auto com_sumir = [&](float v) {
+        p->_param("sumir", v);
+        return quadro(360, 360, 2);
+    };
+    const eng::Image inteira = com_sumir(0.0f), metade = com_sumir(0.55f);
+    gravar(metade, "pecas_dissolver.png");
+    // The shadow falls away from the sun (toward +x and -z): half dissolved,
+    // its ground is lit again in places.
+    int clareou = 0;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            const eng::Vec2 s = camera_->project(o + eng::Vec3{0.3f + 0.08f * i, 0.005f, -0.35f - 0.1f * j});
+            const auto a = em(inteira, s), b = em(metade, s);
+            clareou += b[0] + b[1] + b[2] > a[0] + a[1] + a[2] + 30;
+        }
+    EXPECT_GE(clareou, 4);
+    // Through the holes the board shows: no more near-black pixels than the whole piece has.
+    auto escuros = [&](const eng::Image& img) {
+        const eng::Vec2 a = camera_->project(o + eng::Vec3{-0.5f, 0, 0.5f}),
+                        b = camera_->project(o + eng::Vec3{0.5f, 0, -0.5f});
+        int n = 0;
+        for (int y = int(std::min(a.y, b.y)); y <= int(std::max(a.y, b.y)); ++y)
+            for (int x = int(std::min(a.x, b.x)); x <= int(std::max(a.x, b.x)); ++x) {
+                const auto c = em(img, {float(x), float(y)});
+                n += std::max({c[0], c[1], c[2]}) < 45;
+            }
+        return n;
+    };
+    EXPECT_LE(escuros(metade), escuros(inteira) + 10);
+}
+
 TEST_F(PecasDesenhadas, MomentosDasAnimacoes) {
     Peca3D* morrendo = arena_->criar_peca(1, 'G', 0, {1, 9}, 5, 5);
     Peca3D* ferido = arena_->criar_peca(2, 'L', 0, {2, 9}, 5, 5);
@@ -214,6 +305,27 @@ TEST_F(PecasDesenhadas, MomentosDasAnimacoes) {
     gravar(img, "pecas_animacoes.png");
     EXPECT_EQ(magenta(img), 0);
     EXPECT_EQ(renderer_->stats().failed_programs, 0);
+    // The dying piece lies tipped over, dissolving along its glowing edge.
+    const eng::ParamValue* sumir = morrendo->parametro("sumir");
+    ASSERT_TRUE(sumir);
+    EXPECT_GT(std::get<float>(*sumir), 0.1f);
+    EXPECT_LT(std::get<float>(*sumir), 0.9f);
+    int brasa = 0;
+    const eng::Vec2 m = camera_->project(morrendo->global_position());
+    for (int dy = -40; dy <= 40; ++dy)
+        for (int dx = -40; dx <= 40; ++dx) {
+            const auto c = em(img, m + eng::Vec2{float(dx), float(dy)});
+            brasa += c[0] + c[1] + c[2] > 640;
+        }
+    EXPECT_GT(brasa, 5);
+    // The struck lancer is knocked back from where it stands, away from the blow.
+    EXPECT_GT(ferido->global_position().z, arena_->mundo({2, 9}).z + 0.02f);
+    // The others are drawn mid-gesture where they stand: not the bare board.
+    for (Peca3D* p : {arqueiro, golem, dragao, titan, guardiao, cavaleiro}) {
+        const auto c = em(img, camera_->project(p->global_position() + eng::Vec3{0, p->topo() * 0.35f, 0}));
+        const auto chao = em(img, camera_->project(arena_->mundo({p->casa.x, p->casa.y}) + eng::Vec3{0.47f, 0, 0.47f}));
+        EXPECT_GT(std::abs(c[0] - chao[0]) + std::abs(c[1] - chao[1]) + std::abs(c[2] - chao[2]), 40) << p->tipo;
+    }
 }
 
 }  // namespace
