@@ -116,6 +116,9 @@ bool soltou(const eng::InputEvent& e) {
 
 namespace {
 
+// Marks the icon buttons whose width follows the touch target.
+constexpr std::string_view LARGURA_TOQUE = "largura_toque";
+
 // A container laid over the screen that takes no input itself.
 template <class T>
 T* passivo(T* c) {
@@ -184,6 +187,13 @@ void HudDuelo::encaixar_raiz() {
         _raiz->set_pivot({0, 0});
         _raiz->set_scale({s, s});
     }
+    // The icon buttons reach the touch target at the root's new scale.
+    const std::function<void(eng::Node&)> alargar = [&](eng::Node& n) {
+        if (auto* b = dynamic_cast<BotaoToque*>(&n); b && b->has_meta(LARGURA_TOQUE))
+            b->set_custom_minimum_size({Estilo::largura_toque(b, 8, 62), b->custom_minimum_size().y});
+        for (size_t i = 0; i < n.child_count(); ++i) alargar(*n.child(i));
+    };
+    alargar(*_raiz);
     const bool larga = t.x / s > LARGURA_MIN + 40;
     for (eng::Control* c : {static_cast<eng::Control*>(_p->info), static_cast<eng::Control*>(_p->pilula_log)}) {
         if (!c) continue;
@@ -196,9 +206,17 @@ void HudDuelo::on_resized() {
     encaixar_raiz();
 }
 
+float HudDuelo::topo_base() const {
+    const float tela = size().y;
+    if (!_construido || !_p->base->is_visible_in_tree()) return tela;
+    const eng::Rect r = _p->base->global_rect();
+    return r.h > 0 ? std::min(tela, r.y) : tela;
+}
+
 BotaoToque* HudDuelo::botao_icone(eng::BoxContainer& fila, std::string_view icone, std::string_view estilo) {
     auto* b = fila.add_child(Estilo::botao("", icone, estilo, 58, 20));
-    b->set_custom_minimum_size({Estilo::largura_toque(this, 8, 62), 58});
+    b->set_meta(LARGURA_TOQUE, true);
+    b->set_custom_minimum_size({Estilo::largura_toque(b, 8, 62), 58});
     b->set_icon_max_width(34);
     return b;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/gfx/images.hpp"
 #include "engine/ui/image_rect.hpp"
+#include "engine/ui/scroll_area.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/online/ranque_ui.hpp"
 #include "game/scripts/som.hpp"
@@ -45,6 +46,8 @@ constexpr AvisoCash CASH_AVISO[] = {{"conferindo", "loader-circle", "partida.cas
                                     {"ja_pago", "check", "partida.cash_ja_pago"}};
 
 const eng::Color VINHO = eng::Color::hex("#c0394f");
+// The muted colour on the gold cash panel: the cool grey vanishes on gold.
+const eng::Color APAGADO_OURO = eng::Color::hex("#5e401c");
 const eng::Color VERMELHO_FIM = eng::Color::hex("#ff6b6b");
 const eng::Color ROSA_FIM = eng::Color::hex("#ff8a8a");
 
@@ -130,10 +133,14 @@ void HudDuelo::fim(std::string_view titulo, std::string_view sub, bool venceu, s
     p.fim_raios = *raios;
     auto* brilho =
         fim->add_child(imagem_pele("brilho.png", 420, venceu ? OURO.with_alpha(0.7f) : VINHO.with_alpha(0.5f)));
+    brilho->set_name("Brilho");
     brilho->set_position(foco - eng::Vec2{210, 210});
 
-    auto* col = fim->add<eng::VBox>("Coluna");
-    col->set_anchors(0, 0.18f, 1, 1);
+    // A long result (ranked and cash panels on a landscape screen) scrolls
+    // rather than pushing the menu button off the screen.
+    auto* rolagem = fim->add<eng::ScrollArea>("Rolagem");
+    rolagem->set_anchors(0, tela.x > tela.y ? 0.04f : 0.18f, 1, 1);
+    auto* col = rolagem->add<eng::VBox>("Coluna");
     col->set_alignment(eng::Align::Center);
     col->set_spacing(18);
     col->set_mouse_filter(eng::MouseFilter::Ignore);
@@ -331,10 +338,10 @@ void HudDuelo::fim_cash(std::string_view estado, const base::Json& g, int saldo)
         row->set_spacing(10);
         row->add_child(VisualCash::moeda(44));
         auto* texto =
-            rotulo_em(*row, aviso->chave, 24, aviso == &CASH_AVISO[0] ? Estilo::COR_MUTED : eng::colors::white, false);
+            rotulo_em(*row, aviso->chave, 24, aviso == &CASH_AVISO[0] ? APAGADO_OURO : eng::colors::white, false);
         texto->set_wrap(true);
         texto->set_h_size_flags(eng::Fill | eng::Expand);
-        auto* ic = row->add_child(hud::icone(aviso->icone, 34, Estilo::COR_MUTED));
+        auto* ic = row->add_child(hud::icone(aviso->icone, 34, APAGADO_OURO));
         if (aviso == &CASH_AVISO[0]) {
             hud::pivo_centro(*ic);
             auto giro = ic->create_tween();
@@ -366,14 +373,14 @@ void HudDuelo::fim_cash(std::string_view estado, const base::Json& g, int saldo)
             motivo->set_auto_translate(false);
             motivo->set_h_size_flags(eng::Fill | eng::Expand);
             auto* v =
-                rotulo_em(*row, valor > 0 ? "+" + cash_txt(valor) : "0", 26, valor > 0 ? CASH_OURO : Estilo::COR_MUTED);
+                rotulo_em(*row, valor > 0 ? "+" + cash_txt(valor) : "0", 26, valor > 0 ? CASH_OURO : APAGADO_OURO);
             v->set_auto_translate(false);
-            auto* moeda = row->add_child(hud::icone("moeda", 24, valor > 0 ? CASH_OURO : Estilo::COR_MUTED));
+            auto* moeda = row->add_child(hud::icone("moeda", 24, valor > 0 ? CASH_OURO : APAGADO_OURO));
             (void)moeda;
             surgem.push_back(row);
             const std::string porque = cash_porque(texto, valor);
             if (!porque.empty()) {
-                auto* ex = lin->add_child(Estilo::rotulo(porque, 18, Estilo::COR_MUTED, false));
+                auto* ex = lin->add_child(Estilo::rotulo(porque, 18, APAGADO_OURO, false));
                 ex->set_auto_translate(false);
                 ex->set_wrap(true);
                 surgem.push_back(ex);
@@ -390,7 +397,7 @@ void HudDuelo::fim_cash(std::string_view estado, const base::Json& g, int saldo)
     auto* saldo_row = lin->add<eng::HBox>("Saldo");
     saldo_row->set_spacing(8);
     saldo_row->set_alignment(eng::Align::End);
-    rotulo_em(*saldo_row, "partida.cash_saldo", 24, Estilo::COR_MUTED, false);
+    rotulo_em(*saldo_row, "partida.cash_saldo", 24, APAGADO_OURO, false);
     const int antes = std::max(0, saldo - total);
     auto* fig_saldo = rotulo_em(*saldo_row, cash_txt(antes), 28, eng::colors::white);
     fig_saldo->set_name("FiguraSaldo");

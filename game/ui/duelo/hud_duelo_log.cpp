@@ -369,8 +369,14 @@ void HudDuelo::aviso(std::string_view texto, std::string_view icone, double seg)
     // Where a toast stands: above the hand, or where a hand would be.
     eng::Control* camada = p.camada_banner;
     float base = camada->to_local(p.meio->to_global({0, p.meio->size().y})).y;
-    if (!p.area_mao->is_visible() && p.fila_botoes->is_visible())
-        base = std::min(base, camada->to_local(p.fila_botoes->to_global({0, 0})).y - (ALTURA_CARTA + 16));
+    if (!p.area_mao->is_visible()) {
+        // The top of the button row, or where it stands when it shows.
+        const float botoes = p.fila_botoes->is_visible()
+                                 ? camada->to_local(p.fila_botoes->to_global({0, 0})).y
+                                 : camada->to_local(p.base->to_global({0, p.base->size().y})).y -
+                                       p.botao_passar->custom_minimum_size().y;
+        base = std::min(base, botoes - (ALTURA_CARTA + 16));
+    }
     const eng::Vec2 tam = pil->minimum_size();
     const eng::Vec2 de{(_raiz->size().x - tam.x) / 2, base - 10 - tam.y + 12};
     pil->set_position(de);

@@ -95,7 +95,8 @@ void MenuPrincipal::_montar() {
     auto* margem = add<eng::MarginContainer>();
     margem->fill_parent();
     margem->set_mouse_filter(eng::MouseFilter::Ignore);
-    Estilo::encaixar_seguro(*margem, {14 * u, 10 * u, 14 * u, 22 * u});
+    // The buttons end above the version line, which sits over the covered bottom edge.
+    Estilo::encaixar_seguro(*margem, {14 * u, 10 * u, 14 * u, std::max(22 * u, base + 20 * u)});
     coluna_ = margem->add<eng::VBox>();
     coluna_->set_spacing(9 * u);
     coluna_->set_mouse_filter(eng::MouseFilter::Ignore);

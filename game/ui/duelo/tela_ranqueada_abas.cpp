@@ -213,10 +213,6 @@ std::unique_ptr<eng::Control> TelaRanqueada::_historico(const base::Json& d) {
         mola->set_mouse_filter(eng::MouseFilter::Ignore);
     }
     col->add_child(_caminho(d));
-    if (lista.size() <= 3) {
-        col->set_v_size_flags(eng::Fill | eng::Expand);
-        return col;
-    }
     return _rolagem(std::move(col));
 }
 
@@ -339,8 +335,7 @@ std::unique_ptr<eng::Control> TelaRanqueada::_estatisticas(const base::Json& d) 
     texto(*fs, std::to_string(inteiro(d, "maior_seq", 0)), 36, OURO, false)->set_name("ValorSequencia");
     if (!c || c->empty()) {
         col->add_child(_vazio("chart-column", "online.ranq.numeros_vazio", "online.ranq.numeros_vazio_sub"));
-        col->set_v_size_flags(eng::Fill | eng::Expand);
-        return col;
+        return _rolagem(std::move(col));
     }
     secao(*col, "online.ranq.por_classe", "swords");
     const auto vitorias = [](const base::Json& par) {

@@ -79,8 +79,11 @@ void BotaoToque::on_exiting_tree() {
 
 eng::Vec2 BotaoToque::alvo() const {
     if (!is_inside_tree()) return {};
+    // The target in own units on each axis (alvo_toque gives it across).
     const float a = Estilo::alvo_toque(this);
-    return {a, a};
+    const eng::Transform2D g = global_transform();
+    const float ex = std::max(std::hypot(g.a, g.b), 1e-6f), ey = std::max(std::hypot(g.c, g.d), 1e-6f);
+    return {a, a * ex / ey};
 }
 
 std::array<float, 4> BotaoToque::limites() const {

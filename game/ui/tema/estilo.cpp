@@ -344,8 +344,21 @@ float Estilo::px_por_dp(const eng::Node* no) {
     return px_por_dp(tela(no));
 }
 
+// Screen units per own unit of a node across, from the scales of its
+// ancestors; 1 for a node outside any control.
+static float escala_x(const eng::Node* no) {
+    for (; no; no = no->parent())
+        if (auto* c = dynamic_cast<const eng::Control*>(no)) {
+            const eng::Transform2D g = c->global_transform();
+            return std::max(std::hypot(g.a, g.b), 1e-6f);
+        }
+    return 1;
+}
+
+// In the node's own units: a control under a root shown at half size needs
+// twice as many of them to cover 48 dp of the screen.
 float Estilo::alvo_toque(const eng::Node* no) {
-    return TOQUE_DP * px_por_dp(no);
+    return TOQUE_DP * px_por_dp(no) / escala_x(no);
 }
 
 float Estilo::largura_toque(const eng::Node* no, float vao, float minimo) {

@@ -60,3 +60,31 @@ TEST_F(ScreenFit, ReportsWhatLeavesTheScreenOrItsClip) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace eng;
+
+// Children of a box that overlap are reported, and so is what the caller's
+// own check finds wrong with a control.
+TEST_F(ScreenFit, ReportsOverlapsAndTheCallersCheck) {
+    auto* fila = screen().add<HBox>("Fila");
+    fila->set_position({10, 10});
+    fila->set_spacing(-12);
+    fila->add<Button>("a")->set_custom_minimum_size({60, 40});
+    fila->add<Button>("b")->set_custom_minimum_size({60, 40});
+    auto* baixo = screen().add<Button>("x");
+    baixo->set_name("Baixo");
+    baixo->set_position({10, 100});
+    baixo->set_size({30, 20});
+    const std::vector<eng::Vec2> uma = {{400, 600}};
+    const auto falhas = comum::conferir_telas(ui_, screen(), uma, {}, [](const Control& c) {
+        return c.name() == "Baixo" ? std::string("baixo demais") : std::string();
+    });
+    ASSERT_EQ(falhas.size(), 2u) << comum::descrever(falhas);
+    EXPECT_EQ(falhas[0].motivo.rfind("sobrepõe", 0), 0u) << falhas[0].motivo;
+    EXPECT_EQ(falhas[1].caminho, "/root/Tela/Baixo");
+    EXPECT_EQ(falhas[1].motivo, "baixo demais");
+}
+
+}  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "comum/encaixe_telas.hpp"
+#include "jogo/ui/tema/encaixe_toque.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/label.hpp"
@@ -104,7 +104,7 @@ TEST_F(ArsenalTest, CabeNasTelasDeTelefone) {
     abrir();
     for (int i = 0; i < 30; ++i) quadro();
     // The card stages and the rays clip what reaches past them on purpose.
-    auto falhas = comum::conferir_telas(ui_, *a_, comum::TAMANHOS_TELA, [](const eng::Control& c) {
+    auto falhas = comum::conferir_telas_toque(ui_, *a_, comum::TAMANHOS_TELA, [](const eng::Control& c) {
         return (c.name() == "Palco" && c.parent_control() && c.parent_control()->name() == "VBox") ||
                c.name() == "Raios" || c.name() == "Faiscas";
     });

@@ -2,7 +2,11 @@
 // panels with the count-up, the reason lines, the tutorial-complete modal
 // and the back key's choices.
 #include <algorithm>
+#include <cmath>
 
+#include "jogo/ui/tema/encaixe_toque.hpp"
+#include "engine/gfx/image.hpp"
+#include "engine/ui/image_rect.hpp"
 #include "jogo/ui/duelo/hud_fixture.hpp"
 
 namespace {
@@ -130,6 +134,72 @@ TEST_F(HudDueloFim, AvisosDeCashPorEstado) {
     Control* coluna = achar("Fim")->find<Control>("Coluna");
     for (size_t i = 0; i < coluna->child_count(); ++i) paineis += coluna->child(i)->name() == "Cash";
     EXPECT_EQ(paineis, 1);
+}
+
+// WCAG contrast ratio of two colours, 1 to 21.
+double contraste(eng::Color a, eng::Color b) {
+    const auto lum = [](eng::Color c) {
+        const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The muted texts and icons of the gold cash panel (the pending notice and
+// its icon, a line that earned nothing, its reason, the balance caption)
+// stand out from the panel's gold.
+TEST_F(HudDueloFim, TextosApagadosDoPainelDeOuroSeLeem) {
+    const auto bytes = arquivos_.ler("assets/ui/pele/painel_ouro.png");
+    ASSERT_TRUE(bytes);
+    const auto pele = eng::decode_image(*bytes);
+    ASSERT_TRUE(pele);
+    const uint8_t* m = pele->at(pele->width / 2, pele->height / 2);
+    const eng::Color ouro = eng::Color::rgba8(m[0], m[1], m[2]);
+
+    HudDuelo& hud = abrir();
+    hud.fim("partida.vitoria", "", true);
+    hud.fim_cash("conferindo");
+    quadro();
+    auto* aviso = achar("Cash")->find<Control>("Aviso");
+    ASSERT_NE(aviso, nullptr);
+    std::vector<std::pair<std::string, eng::Color>> cores = {
+        {"aviso", static_cast<Label*>(aviso->child(1))->theme_color("font_color")},
+        {"ícone do aviso", static_cast<eng::ImageRect*>(aviso->child(2))->self_modulate()}};
+    hud.fim_cash("ganho", ganho(0, {{{"texto", "Partida curta (limite diário: 25%)"}, {"valor", 0}}}), 80);
+    passar(0.1);
+    Control* lin = achar("Cash")->find<Control>("Linha")->parent_control();
+    auto* linha = lin->find<Control>("Linha");
+    cores.push_back({"valor zero", static_cast<Label*>(linha->child(1))->theme_color("font_color")});
+    cores.push_back(
+        {"motivo", static_cast<Label*>(lin->child(size_t(linha->index() + 1)))->theme_color("font_color")});
+    cores.push_back(
+        {"saldo", static_cast<Label*>(lin->find<Control>("Saldo")->child(0))->theme_color("font_color")});
+    for (const auto& [nome, cor] : cores)
+        EXPECT_GE(contraste(cor, ouro), 4.5) << nome << " " << cor.r << " " << cor.g << " " << cor.b;
+}
+
+// A ranked result with a cash panel on a landscape screen: everything fits,
+// the menu button included.
+TEST_F(HudDueloFim, RanqueECashCabemEmCadaTela) {
+    ui_.set_viewport({1280, 720});
+    HudDuelo& hud = abrir();
+    hud.fim("partida.vitoria", "Você derrubou a torre inimiga em 14 turnos!", true);
+    hud.fim_ranque(base::Json{{"elo", 2}, {"lp_partida", 18}, {"lp", 42}, {"evento", "sobe_div"}, {"classif", 0}});
+    hud.fim_cash("ganho",
+                 base::Json{{"total", 60},
+                            {"cheio", true},
+                            {"linhas", base::Json::array({base::Json{{"texto", "Vitória"}, {"valor", 40}},
+                                                          base::Json{{"texto", "Primeira vitória do dia"}, {"valor", 20}},
+                                                          base::Json{{"texto", "Partida curta (limite diário: 25%)"},
+                                                                     {"valor", 0}}})}},
+                 1310);
+    passar(3.5);
+    // The rays and the glow behind the result may run past the edges.
+    const auto falhas = comum::conferir_telas_toque(ui_, hud, comum::TAMANHOS_TELA, [](const Control& c) {
+        return c.name() == "Raios" || c.name() == "Brilho";
+    });
+    EXPECT_TRUE(falhas.empty()) << comum::descrever(falhas);
 }
 
 TEST(HudDueloCash, LinhasDoServidor) {

@@ -123,6 +123,27 @@ TEST_F(HudDueloLog, DoisAvisosSeguidos) {
     EXPECT_EQ(achar("Toast"), nullptr);
 }
 
+// With the hand away a toast stands where it would above a hand, whether
+// the button row shows (the action phase) or not (the opponent's turn).
+TEST_F(HudDueloLog, AvisoNaAlturaDaMaoSemAMao) {
+    HudDuelo& hud = abrir();
+    const auto topo_do_aviso = [&] {
+        hud.aviso("Cartas repostas", "refresh-cw");
+        passar(0.4);
+        auto* t = achar("Toast");
+        return t ? t->global_rect().y : -1.0f;
+    };
+    hud.pode_passar(true);
+    passar(0.1);
+    ASSERT_TRUE(achar("Botoes")->is_visible_in_tree());
+    const float com_botoes = topo_do_aviso();
+    hud.pensando(true);
+    passar(0.1);
+    ASSERT_FALSE(achar("Botoes")->is_visible_in_tree());
+    EXPECT_NEAR(topo_do_aviso(), com_botoes, 0.5f);
+    EXPECT_GT(com_botoes, 0);
+}
+
 TEST_F(HudDueloLog, FaixaTraduzAntesDeMaiusculas) {
     HudDuelo& hud = abrir();
     hud.banner("partida.vez_sua", "azul", "swords");

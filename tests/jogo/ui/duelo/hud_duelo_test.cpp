@@ -2,7 +2,7 @@
 // and its generations, the buttons and the message pill.
 #include <gtest/gtest.h>
 
-#include "comum/encaixe_telas.hpp"
+#include "jogo/ui/tema/encaixe_toque.hpp"
 #include "game/ui/duelo/carta_ui.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "jogo/ui/duelo/hud_fixture.hpp"
@@ -258,8 +258,49 @@ TEST_F(HudDueloFrame, CabeEmCadaTela) {
                    .descricao = "x"});
     hud.registrar({.texto = "Arqueiro atacou (-2)", .time = 1, .tipo = "ataque", .quem = "IA", .rodada = 2});
     passar(0.5);
-    auto falhas = comum::conferir_telas(ui_, hud);
+    auto falhas = comum::conferir_telas_toque(ui_, hud);
     EXPECT_TRUE(falhas.empty()) << comum::descrever(falhas);
+}
+
+// Each phase of a match, its sheets and confirmations, at every size: all fits,
+// and every touch button is hit over 48 dp.
+TEST_F(HudDueloFrame, CabeEmCadaFase) {
+    const struct {
+        const char* nome;
+        std::function<void(HudDuelo&)> montar;
+    } fases[] = {
+        {"cartas", [&](HudDuelo& h) { h.mostrar_mao(mao(4)); h.mensagem("partida.escolha_carta"); }},
+        {"ação", [](HudDuelo& h) { h.pode_passar(true); h.botao_construir(1); }},
+        {"vez da IA", [](HudDuelo& h) { h.pensando(true); }},
+        {"tutorial",
+         [&](HudDuelo& h) {
+             h.mostrar_mao(mao(2));
+             h.guia("Toque na carta de andar para mover uma peça.", "hand", true);
+         }},
+        {"ajuda", [](HudDuelo& h) { h.coach("Toque numa peça sua para ver o que ela faz."); }},
+        {"histórico", [](HudDuelo& h) { h.abrir_historico(); }},
+        {"desistir",
+         [](HudDuelo& h) {
+             h.pede_desistir = true;
+             h.find<eng::Button>("Casa")->pressed.emit();
+         }},
+        {"pular o tutorial", [](HudDuelo& h) { h.confirmar_pular_tutorial(100, [] {}); }},
+    };
+    tree_.root().add<Rede>()->equipe = true;  // the history button and sheet too
+    for (const auto& f : fases) {
+        SCOPED_TRACE(f.nome);
+        HudDuelo& hud = abrir();
+        hud.registrar({.texto = "Arqueiro atacou (-2)", .time = 1, .tipo = "ataque", .quem = "IA", .rodada = 2});
+        f.montar(hud);
+        passar(1.5);
+        // The glow around a card may run past the screen's edge.
+        const auto falhas = comum::conferir_telas_toque(ui_, hud, comum::TAMANHOS_TELA, [](const Control& c) {
+            return c.name() == "Brilho" && dynamic_cast<const CartaUI*>(c.parent_control());
+        });
+        EXPECT_TRUE(falhas.empty()) << comum::descrever(falhas);
+        hud.queue_free();
+        quadro();
+    }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "comum/encaixe_telas.hpp"
+#include "jogo/ui/tema/encaixe_toque.hpp"
 #include "engine/os/shell.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/image_rect.hpp"
@@ -371,13 +371,26 @@ TEST_F(LobbyOnlineTest, CabeEmCadaTela) {
     rede_->nick = "Jogador Comprido";
     LobbyOnline& l = abrir();
     quadros(1);
-    auto falhas = comum::conferir_telas(ui_, l);
+    auto falhas = comum::conferir_telas_toque(ui_, l);
     EXPECT_TRUE(falhas.empty()) << comum::descrever(falhas);
     tocar(achar(l, "ProximaPartida"));
     rede_->fila.emit(3, 1);
     quadros(1);
-    falhas = comum::conferir_telas(ui_, l);
+    falhas = comum::conferir_telas_toque(ui_, l);
     EXPECT_TRUE(falhas.empty()) << comum::descrever(falhas);
+    // Its dialogs: a new room and a room code.
+    for (const char* botao : {"CriarSala", "TenhoCodigo"}) {
+        SCOPED_TRACE(botao);
+        lobby_->queue_free();
+        quadro();
+        LobbyOnline& d = abrir();
+        quadros(1);
+        tocar(achar(d, botao));
+        quadros(1);
+        ASSERT_NE(d.dialogo(), nullptr);
+        falhas = comum::conferir_telas_toque(ui_, d);
+        EXPECT_TRUE(falhas.empty()) << comum::descrever(falhas);
+    }
 }
 
 }  // namespace

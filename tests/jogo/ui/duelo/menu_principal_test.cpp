@@ -153,6 +153,32 @@ TEST_F(MenuTest, CabeNasTelas) {
     }
 }
 
+// With covered bottom edges (a home bar) the version line stays above them
+// and clear of every button.
+TEST_F(MenuTest, VersaoLivreComBordaCoberta) {
+    const std::string antes = eng::settings().text(eng::Settings::VERSION);
+    eng::settings().set(eng::Settings::VERSION, std::string("1.4.2"));
+    eng::set_simulated_safe_area(eng::Insets{0, 88, 0, 68});
+    for (eng::Vec2 tam : {eng::Vec2{390, 844}, {412, 915}, {720, 1280}}) {
+        SCOPED_TRACE(std::to_string(int(tam.x)) + "x" + std::to_string(int(tam.y)));
+        ui_.set_viewport(tam);
+        if (menu) tela().remove_child(*menu);
+        MenuPrincipal& m = criar();
+        for (int i = 0; i < 60; ++i) quadro();
+        ASSERT_TRUE(m.versao()->is_visible());
+        const eng::Rect v = m.versao()->global_rect();
+        EXPECT_LE(v.bottom(), tam.y - Estilo::recortes(&m).bottom + 0.5f);
+        for (const eng::Control* o : BotaoToque::obstaculos()) {
+            if (!o->is_visible_in_tree()) continue;
+            const eng::Rect r = o->global_rect();
+            EXPECT_FALSE(v.x < r.right() && r.x < v.right() && v.y < r.bottom() && r.y < v.bottom())
+                << o->path() << " over the version line";
+        }
+    }
+    eng::set_simulated_safe_area(eng::Insets{});
+    eng::settings().set(eng::Settings::VERSION, antes);
+}
+
 // With a theme active the menu is built dressed: snow behind its content and
 // a hat on the castle, which the castle's gold tint leaves alone.
 TEST_F(MenuTest, VestidoParaOEvento) {

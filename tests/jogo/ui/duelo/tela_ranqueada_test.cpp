@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "comum/encaixe_telas.hpp"
+#include "jogo/ui/tema/encaixe_toque.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/label.hpp"
@@ -192,8 +192,9 @@ TEST_F(TelaRanqueadaTest, AbasDeLendasEstatisticasEHistorico) {
         {"historico", Json::array({{{"resultado", "V"}, {"evento", "sobe_elo"}}, {{"resultado", ""}, {"lp", 0}}})}};
     TelaRanqueada& t = abrir();
     // History: the series pill with the promotion line; an empty result is a draw.
-    auto* linhas = t.conteudo_aba();  // two lines: not scrolled
-    ASSERT_NE(linhas, nullptr);
+    auto* area = achar<eng::ScrollArea>(*t.conteudo_aba(), "Area");
+    ASSERT_NE(area, nullptr) << "even two lines are in the scroll area";
+    auto* linhas = area->content();
     auto* l1 = static_cast<eng::Control*>(linhas->child(0));
     EXPECT_NE(achar(*l1, "Subiu"), nullptr);
     EXPECT_EQ(achar<eng::Label>(*achar(*l1, "PilulaHistorico"), "Texto")->shown_text(),
@@ -249,21 +250,44 @@ TEST_F(TelaRanqueadaTest, AbasDeLendasEstatisticasEHistorico) {
 
 TEST_F(TelaRanqueadaTest, CabeEmCadaTela) {
     liberar();
-    rede_->ranque_dados = {{"elo", 3},
-                           {"classif", 0},
-                           {"pos", 10},
-                           {"lp", 40},
-                           {"serie", "VD"},
-                           {"bloqueio", 60},
-                           {"protecao", 1},
-                           {"recompensa", {{"elo", 1}, {"participacao", true}}},
-                           {"temporada", {{"resta", 90000}}}};
-    TelaRanqueada& t = abrir();
-    quadros(1);
-    // The glow behind the main button may run past the screen's edge.
-    auto falhas = comum::conferir_telas(ui_, t, comum::TAMANHOS_TELA,
-                                        [](const eng::Control& c) { return c.name() == "HaloBotao"; });
-    EXPECT_TRUE(falhas.empty()) << comum::descrever(falhas);
+    const Json base = {{"elo", 3},
+                       {"classif", 0},
+                       {"pos", 10},
+                       {"lp", 40},
+                       {"serie", "VD"},
+                       {"bloqueio", 60},
+                       {"protecao", 1},
+                       {"recompensa", {{"elo", 1}, {"participacao", true}}},
+                       {"temporada", {{"resta", 90000}}}};
+    // A short history and statistics without classes sit in the tab's
+    // scroll area too, so on a short screen they shrink instead of pushing
+    // the deck selector and the main button down.
+    Json curto = base;
+    curto["historico"] = Json::array({{{"resultado", "V"}, {"contra", "Ana"}, {"bioma", "floresta"}, {"deck", "GLA"}},
+                                      {{"resultado", "D"}, {"contra", "Bia"}, {"bioma", "rio"}}});
+    Json sem_classes = base;
+    sem_classes["estat"] = {{"classes", Json::object()}};
+    const struct {
+        const char* nome;
+        Json dados;
+        const char* aba;
+    } casos[] = {{"sem histórico", base, "partidas"},
+                 {"histórico curto", curto, "partidas"},
+                 {"estatísticas sem classes", sem_classes, "estat"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        rede_->ranque_dados = c.dados;
+        TelaRanqueada& t = abrir();
+        t.trocar_aba(c.aba);
+        quadros(1);
+        ASSERT_NE(achar<eng::ScrollArea>(*t.conteudo_aba(), "Area"), nullptr);
+        // The glow behind the main button may run past the screen's edge.
+        auto falhas = comum::conferir_telas_toque(ui_, t, comum::TAMANHOS_TELA,
+                                                  [](const eng::Control& k) { return k.name() == "HaloBotao"; });
+        EXPECT_TRUE(falhas.empty()) << comum::descrever(falhas);
+        t.queue_free();
+        quadro();
+    }
 }
 
 }  // namespace

@@ -77,7 +77,8 @@ TEST_F(BotaoToqueTest, AreaDeToque) {
          },
          {0, 0, 60, 60}},
         // Half scale, against the left edge, a neighbour 4 screen units to its
-        // right: the limit there is 4 own units (half the gap over the scale).
+        // right: the target is 96 own units, the limit on the right 4 own
+        // units (half the gap over the scale).
         {"meia escala",
          [](eng::Control& t) {
              botao(t, {24, 380, 40, 40});
@@ -85,7 +86,7 @@ TEST_F(BotaoToqueTest, AreaDeToque) {
              b->set_scale({0.5f, 0.5f});
              return b;
          },
-         {0, -4, 44, 48}},
+         {0, -28, 44, 96}},
         {"folga de cima 8",
          [](eng::Control& t) {
              auto* b = botao(t, {180, 380, 40, 20});

@@ -94,6 +94,13 @@ TEST_F(EstiloTest, MetricasDoNoSeguemSuaTela) {
     EXPECT_EQ(Estilo::largura_toque(&t, 10, 72), 72);
     EXPECT_EQ(Estilo::largura_toque(&t, 10), 38);
     EXPECT_EQ(Estilo::largura_toque(&t, 10.5f), 38) << "raised to the next whole number";
+    // Under a root shown at half size the target is twice as many own units.
+    auto* metade = t.add<eng::Control>("Metade");
+    metade->set_scale({0.5f, 0.5f});
+    auto* dentro = metade->add<eng::Control>("Dentro");
+    EXPECT_FLOAT_EQ(Estilo::alvo_toque(dentro), 96);
+    EXPECT_EQ(Estilo::largura_toque(dentro, 8, 62), 88);
+    metade->queue_free();
     EXPECT_FLOAT_EQ(Estilo::margem_esq(&t), 14);
     EXPECT_FLOAT_EQ(Estilo::margem_topo(&t), 26);
     EXPECT_FLOAT_EQ(Estilo::margem_dir(&t), 14);
