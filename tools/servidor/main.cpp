@@ -7,6 +7,8 @@
 //
 // --porta 0 takes a free port; the first line on standard output is always
 // "porta N". --host picks the address to listen on (127.0.0.1 by default).
+// --falhas puts faults on every match's relay of moves (see falhas.hpp); a
+// control message {"t": "falhas"} sets them for the server or one match.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -50,6 +52,15 @@ int main(int argc, char** argv) {
             op.reserva = std::atof(v.c_str());
         } else if (valor(argc, argv, i, "--espera-volta", v)) {
             op.espera_volta = std::atof(v.c_str());
+        } else if (valor(argc, argv, i, "--falhas", v)) {
+            auto f = Falhas::ler(v);
+            if (!f) {
+                std::fprintf(stderr, "falhas inválidas: %s\n", v.c_str());
+                return 2;
+            }
+            op.falhas = *f;
+        } else if (valor(argc, argv, i, "--semente-falhas", v)) {
+            op.semente_falhas = std::strtoull(v.c_str(), nullptr, 10);
         } else if (a == "--equipe") {
             op.equipe = true;
         } else if (a == "--sem-teste") {
@@ -57,7 +68,9 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "uso: servidor [--porta N] [--host IP] [--dados PASTA] [--equipe] [--sem-teste]\n"
-                         "               [--tempo-vez S] [--reserva S] [--espera-volta S]\n");
+                         "               [--tempo-vez S] [--reserva S] [--espera-volta S]\n"
+                         "               [--falhas perder=P,duplicar=P,atrasar=P,trocar=P,hash=P,cair=P,recusar=P,\n"
+                         "                         atraso=S,recusa=S] [--semente-falhas N]\n");
             return 2;
         }
     }

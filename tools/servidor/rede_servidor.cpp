@@ -141,6 +141,11 @@ int rodar_servidor(const std::string& host, uint16_t porta, const Servidor::Opco
         if (it == m.sessoes.end()) return;
         if (auto s = it->second.lock()) s->enviar(texto);
     });
+    m.logica->ao_fechar([&m](int64_t id) {
+        auto it = m.sessoes.find(id);
+        if (it == m.sessoes.end()) return;
+        if (auto s = it->second.lock()) s->fechar();
+    });
     beast::error_code ec;
     const auto endereco = asio::ip::make_address(host, ec);
     if (ec) {

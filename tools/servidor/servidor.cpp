@@ -112,6 +112,8 @@ void Servidor::_tratar(int64_t id, const base::Json& m, double agora) {
         _mandar(id, {{"t", "salas"}, {"lista", lista}});
     } else if (t == "entrar" || t == "ranqueada" || t == "criar_sala" || t == "entrar_sala") {
         _juntar(id, m, agora);
+    } else if (t == "falhas") {
+        _falhas_msg(id, m);
     } else if (t == "voltar") {
         _voltar(id, m, agora);
     } else if (t == "sair") {
@@ -181,6 +183,7 @@ void Servidor::tick(double agora) {
     }
     std::vector<int> fim;
     for (auto& [id, p] : _partidas) {
+        for (int lado = 0; lado < 2; ++lado) _soltar_retidas(*p, lado, agora, false);
         for (int lado = 0; lado < 2; ++lado) {
             const auto l = static_cast<size_t>(lado);
             if (p->conexoes[l] < 0 && p->caiu_em[l] >= 0 && agora - p->caiu_em[l] > _op.espera_volta) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/json.hpp"
+#include "falhas.hpp"
 #include "game/regras/estado_duelo.hpp"
 
 // The local game server's logic, apart from its sockets: accounts and
@@ -26,6 +27,8 @@ public:
         double tempo_vez = 40.0;      // seconds of one turn
         double reserva = 120.0;       // each side's reserve
         double espera_volta = 120.0;  // how long a dropped player's place is kept
+        Falhas::Taxas falhas;         // faults on every match's relay (none by default)
+        uint64_t semente_falhas = 0;  // 0 draws the faults from entropy
     };
     using Envio = std::function<void(int64_t conexao, const std::string& texto)>;
 
@@ -36,6 +39,8 @@ public:
     void recebeu(int64_t id, std::string_view texto, double agora);
     void caiu(int64_t id, double agora);
     void tick(double agora);
+    // How the transport drops a connection (a fault of a match).
+    void ao_fechar(std::function<void(int64_t conexao)> f) { _fechar = std::move(f); }
 
     // For tests and logs.
     size_t partidas() const { return _partidas.size(); }
@@ -87,6 +92,7 @@ private:
         double vez_desde = 0;
         std::array<double, 2> reserva{0, 0};
         bool acabou = false;
+        FalhasPartida falhas;
     };
     struct Conexao {
         std::string conta;  // account id, "" when signed out
@@ -128,6 +134,15 @@ private:
     std::string _codigo_sala();
     std::string _nick_de(int64_t id, const std::string& token) const;
 
+    // Faults on the relay of moves.
+    void _repassar(Partida& p, int para, base::Json msg, double agora);
+    void _entregar(Partida& p, int para, const base::Json& msg, double agora);
+    void _soltar_retidas(Partida& p, int para, double agora, bool todas);
+    std::optional<Falhas::Tipo> _sortear(Partida& p, int para);
+    void _anotar(const Partida& p, Falhas::Tipo t, int para, int64_t n);
+    bool _recusa_volta(const Partida& p, double agora) const;
+    void _falhas_msg(int64_t id, const base::Json& m);
+
     Opcoes _op;
     Envio _envio;
     std::map<int64_t, Conexao> _conexoes;
@@ -139,4 +154,8 @@ private:
     base::Json _balanco = base::Json::object();
     int _proxima_partida = 1;
     uint64_t _sorte = 0;
+    std::function<void(int64_t)> _fechar;
+    uint64_t _sorte_falhas = 0;
+    std::array<int64_t, Falhas::N> _injetadas{};
+    base::Json _anotadas = base::Json::array();  // every fault put on a relay, in order
 };

@@ -238,6 +238,10 @@ void Servidor::_voltar(int64_t id, const base::Json& m, double agora) {
         auto p = _partidas.find(t->second.first);
         if (p != _partidas.end()) {
             Partida& pt = *p->second;
+            if (_recusa_volta(pt, agora)) {
+                base::info("servidor", "volta recusada na partida " + std::to_string(pt.id));
+                return;
+            }
             const auto lado = static_cast<size_t>(t->second.second);
             const bool voltou = pt.conexoes[lado] != id;
             if (pt.conexoes[lado] >= 0 && pt.conexoes[lado] != id) _conexoes[pt.conexoes[lado]].token.clear();
@@ -295,8 +299,8 @@ void Servidor::_jogada(int64_t id, const base::Json& m, double agora) {
     if (base::inteiro(m, "h", -1) != static_cast<int64_t>(h))
         base::aviso("servidor", "hash diferente na partida " + std::to_string(p->id));
     p->jogadas.push_back({{"j", *j}, {"de", lado}, {"srv", false}, {"v", v}, {"h", h}});
-    _mandar(p->conexoes[static_cast<size_t>(1 - lado)],
-            {{"t", "jogada"}, {"n", p->jogadas.size() - 1}, {"j", *j}, {"h", h}, {"de", lado}});
+    _repassar(*p, 1 - lado, {{"t", "jogada"}, {"n", p->jogadas.size() - 1}, {"j", *j}, {"h", h}, {"de", lado}},
+              agora);
     _depois_da_jogada(*p, vez_antes, agora);
 }
 

@@ -250,6 +250,18 @@ void ControleOnline::oponente(std::string_view estado) {
     const std::string nick = _nick_outro();
     const std::string_view estilo = ESTILO_LADO[static_cast<size_t>(1 - std::clamp(_p.local, 0, 1))];
     const bool corre = _p.e && _p.e->fim < 0;
+    // A ranked match has no rematch to wait for: its end panel keeps the
+    // result's reason and its button whatever the opponent does.
+    const Rede* r = rede_de(*this);
+    const bool fim_fixo = h->tem_fim() && r && r->ranqueada_atual();
+    if (fim_fixo && (estado == "caiu" || estado == "voltou" || estado == "saiu" || estado == "revanche")) {
+        if (estado == "caiu" || estado == "saiu") _oponente_fora = true;
+        if (estado == "voltou") _oponente_fora = false;
+        if (estado != "revanche" && estado != "saiu")
+            h->banner(Textos::t(estado == "caiu" ? "online.jogo.caiu" : "online.jogo.voltou", {{"nick", nick}}),
+                      estilo, estado == "caiu" ? "wifi-off" : "wifi");
+        return;
+    }
     if (estado == "caiu") {
         _oponente_fora = true;
         h->banner(Textos::t("online.jogo.caiu", {{"nick", nick}}), estilo, "wifi-off");

@@ -6,6 +6,7 @@
 #include "base/config.hpp"
 #include "base/relogio.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/io/settings.hpp"
 #include "game/scenes/duelo/fachadas_partida.hpp"
 #include "game/scripts/online/rede.hpp"
 #include "game/scripts/online/soquete_rede.hpp"
@@ -52,6 +53,11 @@ std::string_view modo_de(std::string_view chave) {
     return barra == std::string_view::npos ? std::string_view{} : chave.substr(barra + 1);
 }
 
+// Off the phone the counts run only against a test server set by the probe.
+std::string sonda_servidor() {
+    return eng::settings().text("sonda/servidor");
+}
+
 }  // namespace
 
 void FluxoPartidas::configurar(base::Armazem* usuario, bool ligado, const base::Relogio* r) {
@@ -67,7 +73,7 @@ void FluxoPartidas::instalar() {
 }
 
 bool FluxoPartidas::ligado() {
-    return st().ligado;
+    return st().ligado || !sonda_servidor().empty();
 }
 
 FluxoPartidas* FluxoPartidas::em_curso() {
@@ -131,7 +137,9 @@ FluxoPartidas::~FluxoPartidas() {
 void FluxoPartidas::on_enter_tree() {
     _prazo = agora() + PRAZO;
     _ws = SoqueteRede::novo();
-    if (!_ws->conectar(Rede::normalizar(Rede::servidor_salvo()), Rede::HEARTBEAT, Rede::BUFFER)) _fechar();
+    const std::string sonda = sonda_servidor();
+    const std::string servidor = sonda.empty() ? Rede::servidor_salvo() : sonda;
+    if (!_ws->conectar(Rede::normalizar(servidor), Rede::HEARTBEAT, Rede::BUFFER)) _fechar();
 }
 
 void FluxoPartidas::on_process(double) {

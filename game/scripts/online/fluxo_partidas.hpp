@@ -20,7 +20,8 @@ class SoqueteRede;
 // batches over a short socket of its own: it opens, sends one "partidas",
 // waits at most 10 s for "partidas_ok" and closes. Acknowledged counts are
 // subtracted; the rest stays for the next send. Only where the counts are
-// kept (the phone build); elsewhere every call does nothing.
+// kept (the phone build, or any build aimed at a test server by the probe
+// sonda/servidor, which then gets them); elsewhere every call does nothing.
 class FluxoPartidas : public eng::Node {
 public:
     static constexpr std::string_view ARQUIVO = "partidas.cfg";

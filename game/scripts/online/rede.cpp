@@ -150,6 +150,8 @@ void Rede::on_enter_tree() {
     _conexoes.clear();
     _conexoes += eng::app_events().paused.connect([this] { _pausou(); });
     _conexoes += eng::app_events().resumed.connect([this] { _voltou(); });
+    // A desktop window's close is the pause a phone gives before it ends an app.
+    _conexoes += eng::app_events().close_requested.connect([this] { _pausou(); });
     set_process(_ws != nullptr);
 }
 
@@ -206,6 +208,9 @@ void Rede::_carregar() {
 void Rede::salvar() {
     if (!_arquivos) return;
     const bool padrao = servidor == PADRAO();
+    // The probe's address is this run's only: the saved choice stays.
+    const std::string sonda = eng::settings().text("sonda/servidor");
+    const bool da_sonda = !sonda.empty() && servidor == sonda;
     base::editar_config(
         *_arquivos, OPCOES,
         [&](base::Config& c) {
@@ -213,7 +218,7 @@ void Rede::salvar() {
             c.definir(SECAO, "sessao", sessao);
             c.definir(SECAO, "equipe", equipe);
             c.definir(SECAO, "avatar", avatar);
-            c.definir(SECAO, "servidor", padrao ? "" : servidor);
+            if (!da_sonda) c.definir(SECAO, "servidor", padrao ? "" : servidor);
         },
         true);
 }

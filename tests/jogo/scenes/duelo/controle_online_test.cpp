@@ -1,5 +1,6 @@
 // The lockstep on the virtual clock: the connection node on a scripted
 // socket, the opponent's moves made here from the same start record.
+#include "engine/ui/label.hpp"
 #include "game/scenes/duelo/controle_online.hpp"
 #include "jogo/scenes/duelo/partida_fixture.hpp"
 #include "jogo/scripts/online/rede_fixture.hpp"
@@ -169,4 +170,32 @@ TEST_F(ControleOnlineTest, SemServidorTerminaSemRede) {
     partida->conexao("sem_servidor");
     EXPECT_FALSE(controle().sem_rede());
     EXPECT_EQ(partida->_geracao, g + 1);
+}
+
+// After a ranked match the panel keeps the result's reason under the title
+// and its ranked button, whatever the opponent does: there is no rematch to
+// wait for. A casual match still tells the player about the opponent.
+TEST_F(ControleOnlineTest, FimRanqueadoGuardaOMotivoQuandoOOponenteSai) {
+    struct Caso {
+        bool ranq;
+        const char* estado;
+        bool muda_sub;
+    };
+    for (Caso c : {Caso{true, "caiu", false}, Caso{true, "voltou", false}, Caso{true, "saiu", false},
+                   Caso{false, "caiu", true}, Caso{false, "saiu", true}}) {
+        rede->ranqueada_atual_ = c.ranq;
+        partida->iniciar_online(inicio);
+        ate_livre();
+        chega({{"t", "jogada"}, {"n", 0}, {"j", {{"k", "desistir"}}}, {"h", 0}, {"srv", true}, {"de", 0}});
+        ASSERT_TRUE(tree_.run_until([&] { return hud->tem_fim(); }, 10, 1.0 / 30)) << c.estado;
+        auto* sub = dynamic_cast<eng::Label*>(hud->find_child("Sub", true));
+        auto* botao = dynamic_cast<eng::Control*>(hud->find_child("JogarDeNovo", true));
+        ASSERT_TRUE(sub && botao);
+        const std::string motivo = sub->text();
+        EXPECT_NE(motivo.find("Ana"), std::string::npos) << "o motivo nomeia quem desistiu: " << motivo;
+        partida->oponente(c.estado);
+        EXPECT_EQ(sub->text() != motivo, c.muda_sub) << c.ranq << " " << c.estado << ": " << sub->text();
+        EXPECT_TRUE(botao->is_visible() || !c.ranq) << "o botão da ranqueada fica: " << c.estado;
+        hud->limpar_fim();
+    }
 }

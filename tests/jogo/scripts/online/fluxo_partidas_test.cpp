@@ -7,6 +7,7 @@
 #include "base/relogio.hpp"
 #include "comum/pasta_temporaria.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/io/settings.hpp"
 #include "game/scripts/online/fluxo_partidas.hpp"
 #include "game/scripts/online/rede.hpp"
 #include "jogo/scripts/online/servidor_teste.hpp"
@@ -114,4 +115,24 @@ TEST_F(FluxoPartidasTest, SemServidorFicaTudoEEsperaOIntervalo) {
     FluxoPartidas::enviar();
     arvore_.step(0.01);
     EXPECT_NE(FluxoPartidas::em_curso(), nullptr);
+}
+
+// Off the phone the counts run only with a test server set, and go to it.
+TEST_F(FluxoPartidasTest, ComServidorDeTesteContaEEnviaParaEle) {
+    ServidorTeste servidor;
+    ASSERT_TRUE(servidor.vivo());
+    FluxoPartidas::configurar(&usuario_, false, &relogio_);
+    base::editar_config(usuario_, Rede::OPCOES,
+                        [&](base::Config& c) { c.definir("online", "servidor", "127.0.0.1:1"); });
+    eng::settings().set("sonda/servidor", servidor.endereco());
+    FluxoPartidas::contar("ia");
+    FluxoPartidas::contar("ia");
+    EXPECT_EQ(conta(hora()), 2);
+    FluxoPartidas::enviar();
+    arvore_.step(0.01);
+    EXPECT_NE(FluxoPartidas::em_curso(), nullptr);
+    const bool acabou = esperar_envio();
+    eng::settings().erase("sonda/servidor");
+    ASSERT_TRUE(acabou);
+    EXPECT_EQ(linhas(), 0u) << "o servidor de teste confirmou o lote";
 }

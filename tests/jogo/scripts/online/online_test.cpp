@@ -4,6 +4,8 @@
 // in the middle of it, a restart that resumes the saved match, and frames
 // the server must shrug off.
 #include <chrono>
+#include <map>
+#include <set>
 #include <thread>
 
 #include "engine/net/websocket.hpp"
@@ -55,21 +57,30 @@ eng::Task<> jogar_local(Partida& p, base::Json j) {
 // A socket the test can cut, as a network that drops under a player.
 struct Cortes {
     std::vector<std::shared_ptr<SoqueteRede>> vivos;
+    int voltas = 0;  // "voltar" frames sent
 };
 
 class SoqueteCortavel final : public SoqueteRede {
 public:
-    SoqueteCortavel(Cortes& c) : w_(SoqueteRede::websocket()) { c.vivos.push_back(w_); }
+    SoqueteCortavel(Cortes& c) : w_(SoqueteRede::websocket()), c_(c) { c.vivos.push_back(w_); }
     bool conectar(std::string_view url, double hb, size_t buf) override { return w_->conectar(url, hb, buf); }
     void poll() override { w_->poll(); }
     Estado estado() const override { return w_->estado(); }
-    bool enviar(std::string_view t) override { return w_->enviar(t); }
+    bool enviar(std::string_view t) override {
+        if (t.find("\"t\":\"voltar\"") != std::string_view::npos) ++c_.voltas;
+        return w_->enviar(t);
+    }
     std::optional<std::string> receber() override { return w_->receber(); }
     void fechar(int c, std::string_view m) override { w_->fechar(c, m); }
 
 private:
     std::shared_ptr<SoqueteRede> w_;
+    Cortes& c_;
 };
+
+double segundos() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 // The second player: a connection node in a tree of its own and a duel
 // state it keeps in step by hand, playing random legal moves.
@@ -94,8 +105,8 @@ struct Bot {
         });
         c += rede->oponente.connect([this](const std::string& s) { oponente.push_back(s); });
     }
-    void passo() {
-        arvore.step(1.0 / 30);
+    void passo(double dt = 1.0 / 30) {
+        arvore.step(dt);
         if (!jogando || !e || e->fim >= 0 || JogadaOnline::marca_vez(*e) != voce) return;
         base::Json j = escolher(*e, rng, carta);
         if (!JogadaOnline::aplicar(*e, j, voce)) {
@@ -104,6 +115,7 @@ struct Bot {
             if (!JogadaOnline::aplicar(*e, j, voce)) return;
         }
         e->eventos.clear();
+        mandou[n] = segundos();
         rede->enviar_jogada(n++, j, JogadaOnline::hash_estado(*e), JogadaOnline::marca_vez(*e));
     }
 
@@ -119,6 +131,7 @@ struct Bot {
     int n = 0;
     bool jogando = true;
     std::vector<std::string> oponente;
+    std::map<int, double> mandou;  // when each own move went out
     base::ScopedConnections c;
 };
 
@@ -158,6 +171,7 @@ protected:
                 ultimo_inicio = d;
         });
         r_ += rede->jogada.connect([this](int n, const base::Json& j, int64_t h, int srv) {
+            chegadas.emplace_back(n, segundos());
             if (partida) partida->receber_jogada(n, j, h, srv);
         });
         r_ += rede->relogio.connect([this](const base::Json& d) {
@@ -180,6 +194,19 @@ protected:
             passo();
             if (bot) bot->passo();
             dormir();
+        }
+    }
+    // As rodar, on the real clock: the lockstep's waits measure the server's.
+    void rodar_real(const std::function<bool()>& ate, double limite_s) {
+        double antes = segundos();
+        const double fim = antes + limite_s;
+        while (!ate() && segundos() < fim) {
+            const double agora = segundos();
+            const double dt = std::clamp(agora - antes, 0.001, 0.1);
+            antes = agora;
+            passo(dt);
+            if (bot) bot->passo(dt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     void jogar_se_vez() {
@@ -214,6 +241,7 @@ protected:
     base::Json ultimo_inicio;
     int inicios = 0;
     std::vector<std::string> estados;
+    std::vector<std::pair<int, double>> chegadas;  // the moves received, in order, and when
     Cortes cortes_;
     base::Pcg32 rng_{23};
     std::optional<Lance> carta_;
@@ -317,3 +345,130 @@ TEST_F(OnlineTest, ServidorIgnoraQuadrosRuinsERecusaJogadaForaDeOrdem) {
         if (base::texto(r, "t") == "erro") codigos.push_back(base::texto(r, "codigo"));
     EXPECT_EQ(codigos, (std::vector<std::string>{"deck", "versao"}));
 }
+
+// Each fault the server can put on its relay of moves, forced on the
+// opponent's next moves to the first client, heals: the match plays on in
+// step. Those that break the lockstep are seen to ask for the match again
+// (the refusal of resends costs one more ask); the others leave it alone.
+struct CasoFalha {
+    enum class Marca { repetida, atrasada, fora_ou_atrasada, queda, recusada, nenhuma };
+    const char* nome;
+    std::vector<std::string> forcar;
+    bool pede_partida;  // the match comes again from the server
+    Marca marca;        // what else the first client saw of it
+};
+
+class FalhaOnlineTest : public OnlineTest, public ::testing::WithParamInterface<CasoFalha> {
+protected:
+    FalhaOnlineTest() {
+        // A short turn clock: a move lost at the end of a turn comes back behind the server's "tempo".
+        servidor.iniciar({"--tempo-vez", "8", "--reserva", "0"});
+    }
+    bool em_passo_depois(int n) {
+        auto* c = static_cast<ControleOnline*>(partida->controle);
+        const bool fim = partida->e && partida->e->fim >= 0;
+        return partida->e && partida->_n_jogadas >= n && bot->n == partida->_n_jogadas && (fim || partida->_livre()) &&
+               !c->sincronizando() && !c->sem_rede() &&
+               JogadaOnline::hash_estado(*partida->e) == JogadaOnline::hash_estado(*bot->e);
+    }
+    std::string situacao() {
+        auto* c = static_cast<ControleOnline*>(partida->controle);
+        return "jogadas " + std::to_string(partida->_n_jogadas) + "/" + std::to_string(bot->n) +
+               ", livre " + std::to_string(partida->_livre()) + ", sincronizando " +
+               std::to_string(c->sincronizando()) + ", sem rede " + std::to_string(c->sem_rede()) + ", fim " +
+               std::to_string(partida->e ? partida->e->fim : -9) + ", vez " +
+               std::to_string(partida->e ? partida->e->turno : -9) + "/" + std::to_string(partida->local) +
+               ", remotas " + std::to_string(c->tem_remotas());
+    }
+};
+
+TEST_P(FalhaOnlineTest, FalhaInjetadaSeCura) {
+    const CasoFalha& caso = GetParam();
+    comecar();
+    ASSERT_TRUE(partida && partida->controle);
+    rodar_real(
+        [&] {
+            if (em_passo_depois(4) && partida->e->turno == partida->local) return true;
+            jogar_se_vez();
+            return false;
+        },
+        60);
+    ASSERT_TRUE(em_passo_depois(4)) << situacao();
+    ASSERT_LT(partida->e->fim, 0);
+    const int desde = partida->_n_jogadas;
+    const int voltas = cortes_.voltas, inicios_antes = inicios;
+    estados.clear();
+    chegadas.clear();
+    rede->_mandar({{"t", "falhas"},
+                   {"partida", true},
+                   {"taxas", {{"atraso", 1.0}, {"recusa", 7.0}}},
+                   {"forcar", caso.forcar}});
+    rodar_real(
+        [&] {
+            jogar_se_vez();
+            return em_passo_depois(desde + 4) || (partida->e->fim >= 0 && em_passo_depois(desde + 1));
+        },
+        180);
+    ASSERT_TRUE(em_passo_depois(desde + 1)) << caso.nome << ": em passo de novo; " << situacao();
+    EXPECT_EQ(JogadaOnline::hash_estado(*partida->e), JogadaOnline::hash_estado(*bot->e));
+    EXPECT_FALSE(fim_mostrado() && partida->e->fim < 0) << "sem fim sem tabuleiro";
+
+    const std::string nome = caso.nome;
+    if (caso.pede_partida) {
+        EXPECT_GT(inicios, inicios_antes) << nome << ": a partida veio de novo";
+        EXPECT_GT(cortes_.voltas, voltas) << nome;
+    } else {
+        EXPECT_EQ(cortes_.voltas, voltas) << nome << ": o lockstep não pediu a partida";
+        EXPECT_EQ(inicios, inicios_antes) << nome;
+    }
+    // What the fault did on the way, as the first client saw it.
+    auto repetida = [&] {
+        std::set<int> vistas;
+        for (auto& [n, _] : chegadas)
+            if (!vistas.insert(n).second) return true;
+        return false;
+    };
+    auto fora_de_ordem = [&] {
+        for (size_t i = 1; i < chegadas.size(); ++i)
+            if (chegadas[i].first < chegadas[i - 1].first) return true;
+        return false;
+    };
+    auto atrasada = [&] {
+        for (auto& [n, t] : chegadas)
+            if (auto m = bot->mandou.find(n); m != bot->mandou.end() && t - m->second >= 0.9) return true;
+        return false;
+    };
+    using M = CasoFalha::Marca;
+    switch (caso.marca) {
+        case M::repetida:
+            EXPECT_TRUE(repetida()) << nome;
+            break;
+        case M::atrasada:
+            EXPECT_TRUE(atrasada()) << nome;
+            break;
+        case M::fora_ou_atrasada:
+            EXPECT_TRUE(fora_de_ordem() || atrasada()) << nome;
+            break;
+        case M::queda:
+            EXPECT_NE(std::find(estados.begin(), estados.end(), "caiu"), estados.end());
+            EXPECT_NE(std::find(estados.begin(), estados.end(), "conectado"), estados.end());
+            break;
+        case M::recusada:
+            EXPECT_GE(cortes_.voltas, voltas + 2) << "a primeira volta foi recusada";
+            break;
+        case M::nenhuma:
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Falhas, FalhaOnlineTest,
+                         ::testing::Values(CasoFalha{"perder", {"perder"}, true, CasoFalha::Marca::nenhuma},
+                                           CasoFalha{"duplicar", {"duplicar"}, false, CasoFalha::Marca::repetida},
+                                           CasoFalha{"atrasar", {"atrasar"}, false, CasoFalha::Marca::atrasada},
+                                           CasoFalha{"trocar", {"trocar"}, false,
+                                                     CasoFalha::Marca::fora_ou_atrasada},
+                                           CasoFalha{"hash", {"hash"}, true, CasoFalha::Marca::nenhuma},
+                                           CasoFalha{"cair", {"cair"}, true, CasoFalha::Marca::queda},
+                                           CasoFalha{"recusar", {"recusar", "hash"}, true,
+                                                     CasoFalha::Marca::recusada}),
+                         [](const auto& i) { return std::string(i.param.nome); });

@@ -1,4 +1,6 @@
 #include "jogo/scripts/online/rede_fixture.hpp"
+#include "engine/io/settings.hpp"
+#include "engine/os/app_events.hpp"
 
 using Tipos = std::vector<std::string>;
 
@@ -247,4 +249,40 @@ TEST_F(RedeTest, SalvarGuardaAContaEOServidor) {
     EXPECT_EQ(base::ler_config(usuario_, Rede::OPCOES, "outra", "chave"), 5);
     r.trocar_servidor(Rede::PADRAO());
     EXPECT_EQ(opcao("servidor"), "");
+}
+
+// A run aimed at a test server by the probe keeps the player's own choice in
+// the file: the account's reply writes the account, not the probe's address.
+TEST_F(RedeTest, SondaDoServidorNuncaVaiParaOArquivo) {
+    opcoes([](base::Config& c) { c.definir("online", "servidor", "10.0.0.2"); });
+    eng::settings().set("sonda/servidor", "127.0.0.1:9999");
+    Rede& r = criar();
+    EXPECT_EQ(r.servidor, "127.0.0.1:9999");
+    r.conectar();
+    abrir();
+    chega({{"t", "conta"}, {"sessao", "S1"}, {"nick", "Ana"}});
+    EXPECT_EQ(opcao("sessao"), "S1");
+    EXPECT_EQ(opcao("servidor"), "10.0.0.2");
+    EXPECT_TRUE(r.trocar_servidor("10.0.0.3")) << "a troca do jogador ainda vale";
+    EXPECT_EQ(opcao("servidor"), "10.0.0.3");
+    eng::settings().erase("sonda/servidor");
+}
+
+// On desktop the window's close is the pause a phone gives before it ends
+// an app: the match is stamped then, so a restart soon after resumes it
+// however long the match had run.
+TEST_F(RedeTest, FecharAJanelaGravaAPartidaComoAPausa) {
+    Rede& r = criar();
+    r.conectar();
+    abrir();
+    chega({{"t", "inicio"}, {"token", "P1"}, {"voce", 0}});
+    ASSERT_TRUE(r.partida_pendente());
+    unix_.avancar(200 * 1000);
+    eng::app_events().close_requested.emit();
+    tree_.root().remove_child(*rede);
+    rede = nullptr;
+    unix_.avancar(30 * 1000);
+    Rede& depois = criar();
+    EXPECT_TRUE(depois.partida_pendente());
+    EXPECT_EQ(base::texto(depois.partida_salva(), "token"), "P1");
 }

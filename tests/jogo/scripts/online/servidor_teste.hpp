@@ -12,7 +12,15 @@
 
 class ServidorTeste {
 public:
-    explicit ServidorTeste(std::vector<std::string> extra = {}) {
+    explicit ServidorTeste(std::vector<std::string> extra = {}) { iniciar(std::move(extra)); }
+    ~ServidorTeste() { parar(); }
+    ServidorTeste(const ServidorTeste&) = delete;
+    ServidorTeste& operator=(const ServidorTeste&) = delete;
+
+    // Starts it (again, after parar) with these options.
+    void iniciar(std::vector<std::string> extra) {
+        parar();
+        porta_ = 0;
         int tubo[2];
         if (::pipe(tubo) != 0) return;
         pid_ = ::fork();
@@ -36,9 +44,6 @@ public:
         if (f && std::fscanf(f, "porta %u", &p) == 1) porta_ = static_cast<int>(p);
         if (f) std::fclose(f);
     }
-    ~ServidorTeste() { parar(); }
-    ServidorTeste(const ServidorTeste&) = delete;
-    ServidorTeste& operator=(const ServidorTeste&) = delete;
 
     void parar() {
         if (pid_ <= 0) return;
