@@ -6,7 +6,9 @@
 // a frame that is not an object or names no known kind changes nothing and
 // emits nothing; a move is passed on only in a valid shape; no text on
 // screen is left with an unfilled placeholder.
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -312,7 +314,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     const std::string_view entrada(reinterpret_cast<const char*>(dados), n);
     Base& b = base_();
-    Cena cena(b);
+    // Building the screens costs far more than a message: one world serves
+    // several inputs, and is made again once a match has replaced the lobby.
+    // DUELO_FUZZ_REUSO=1 gives every input a fresh world (to replay a crash).
+    static const int reuso = std::getenv("DUELO_FUZZ_REUSO") ? std::max(1, std::atoi(std::getenv("DUELO_FUZZ_REUSO"))) : 64;
+    static Cena* viva = nullptr;  // like the base, left to the end of the process
+    static int usos = 0;
+    if (!viva || usos >= reuso || !viva->tela) {
+        delete viva;
+        viva = new Cena(b);
+        usos = 0;
+    }
+    ++usos;
+    Cena& cena = *viva;
     const bool traz_chaves = entrada.find("{{") != std::string_view::npos;
 
     size_t inicio = 0, quadros = 0;
