@@ -60,7 +60,9 @@ void ler_margens() {
     auto texto = c.pacote->ler(std::string(Estilo::PELE) + std::string(Estilo::MARGENS));
     auto json = texto ? base::parse_json(*texto) : std::nullopt;
     if (!json || !json->is_object()) return;
-    for (const auto& [nome, v] : json->items()) {
+    for (const auto& item : json->items()) {
+        const std::string& nome = item.key();
+        const base::Json& v = item.value();  // not a structured binding: clang 14 cannot capture one
         auto borda = [&](const char* k) -> std::optional<int64_t> {
             const base::Json* x = base::campo(v, k);
             return x ? base::inteiro(*x, 0, 4096) : std::nullopt;
