@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <zip.h>
+
 #include "engine/core/scene_tree.hpp"
 #include "engine/gfx/canvas.hpp"
 #include "engine/gfx/device.hpp"
 #include "engine/gfx/fonts.hpp"
+#include "engine/gfx/image.hpp"
 #include "engine/gfx/images.hpp"
 #include "engine/gfx/window.hpp"
 #include "engine/io/packaged_files.hpp"
@@ -208,3 +211,64 @@ TEST_F(TemaRender, CadaVariacaoDoTema) {
 }
 
 }  // namespace
+
+// A content pack mounted after the style kit was read: a button built then
+// is drawn with the pack's skin, not the one read before.
+TEST_F(TemaRender, PeleDoPacoteNoBotaoDesenhado) {
+    const std::string pasta = std::filesystem::temp_directory_path() / "duelo_pele_pacote";
+    std::filesystem::create_directories(pasta);
+    Image magenta = Image::blank(96, 64);
+    for (int y = 0; y < magenta.height; ++y)
+        for (int x = 0; x < magenta.width; ++x) {
+            uint8_t* p = magenta.at(x, y);
+            p[0] = 255, p[1] = 0, p[2] = 255, p[3] = 255;
+        }
+    ASSERT_TRUE(save_png(magenta, pasta + "/pele.png"));
+    const std::string zip = pasta + "/pele.pck";
+    {
+        int erro = 0;
+        zip_t* z = zip_open(zip.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+        ASSERT_TRUE(z);
+        zip_file_add(z, "assets/ui/pele/botao_verde.png", zip_source_file(z, (pasta + "/pele.png").c_str(), 0, -1),
+                     ZIP_FL_ENC_UTF_8);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    PackagedFiles pacote(packaged_folders());
+    Fonts fontes(*device_, pacote);
+    Images imagens(*device_, pacote);
+    Textos::configurar(&pacote, nullptr);
+    Estilo::configurar(&pacote, &fontes, &imagens);
+    tree_ = std::make_unique<SceneTree>();
+    Ui ui(*tree_, fontes, &imagens);
+    const Vec2 tamanho{200, 120};
+    ui.set_viewport(tamanho, 1);
+    // The centre of a green button drawn alone on the screen.
+    auto centro = [&] {
+        auto* raiz = tree_->root().add<Control>("Raiz");
+        raiz->fill_parent();
+        raiz->set_theme(Estilo::tema());
+        BotaoToque* b = raiz->add_child(Estilo::botao("", "", "BotaoVerde", 100, 20));
+        b->set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
+        b->set_offsets(-80, -40, 80, 40);
+        tree_->step(1.0 / 60);
+        ui.layout();
+        device_->begin_frame(int(tamanho.x), int(tamanho.y), Color::hex("#000000"));
+        Canvas canvas(*device_);
+        canvas.begin(tamanho, 1, tree_->time());
+        ui.draw(canvas);
+        canvas.submit();
+        auto quadro = device_->read_pixels();
+        device_->end_frame();
+        tree_->root().remove_child(*raiz);
+        const uint8_t* p = quadro ? quadro->at(100, 60) : nullptr;
+        return p ? std::array<int, 3>{p[0], p[1], p[2]} : std::array<int, 3>{-1, -1, -1};
+    };
+    const auto antes = centro();
+    EXPECT_GT(antes[1], antes[0] + 40) << "the packaged skin is green";
+    ASSERT_TRUE(pacote.mount(zip));
+    const auto depois = centro();
+    EXPECT_GT(depois[0], 200);
+    EXPECT_LT(depois[1], 60);
+    EXPECT_GT(depois[2], 200);
+    std::filesystem::remove_all(pasta);
+}
