@@ -7,6 +7,13 @@
 //
 // --porta 0 takes a free port; the first line on standard output is always
 // "porta N". --host picks the address to listen on (127.0.0.1 by default).
+//
+// --wss ARQUIVO serves wss:// instead, with a key and a self-signed
+// certificate for localhost and 127.0.0.1 made at start; only the
+// certificate is written to ARQUIVO, for a client told to trust it
+// (build/duelo --sonda/certificado=ARQUIVO). --temporada and --relogio set
+// the season's length and the clock, so a test can reach a season's end.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,6 +42,7 @@ int main(int argc, char** argv) {
     Servidor::Opcoes op;
     std::string host = "127.0.0.1";
     int porta = 8767;
+    std::string certificado;
     for (int i = 1; i < argc; ++i) {
         std::string v;
         const std::string_view a = argv[i];
@@ -50,6 +58,24 @@ int main(int argc, char** argv) {
             op.reserva = std::atof(v.c_str());
         } else if (valor(argc, argv, i, "--espera-volta", v)) {
             op.espera_volta = std::atof(v.c_str());
+        } else if (valor(argc, argv, i, "--temporada", v)) {
+            op.temporada = std::max<int64_t>(1, std::atoll(v.c_str()));
+        } else if (valor(argc, argv, i, "--temporada-inicio", v)) {
+            op.temporada_inicio = std::atoll(v.c_str());
+        } else if (valor(argc, argv, i, "--relogio", v)) {
+            op.relogio = std::atoll(v.c_str());
+        } else if (valor(argc, argv, i, "--testador", v)) {
+            op.testadores.push_back(v);
+        } else if (valor(argc, argv, i, "--nick-proibido", v)) {
+            op.nicks_proibidos.push_back(v);
+        } else if (valor(argc, argv, i, "--espera-nick", v)) {
+            op.espera_nick_h = std::atof(v.c_str());
+        } else if (valor(argc, argv, i, "--gold", v)) {
+            op.gold_inicial = std::max<int64_t>(0, std::atoll(v.c_str()));
+        } else if (valor(argc, argv, i, "--catalogo", v)) {
+            op.catalogo = v;
+        } else if (valor(argc, argv, i, "--wss", v)) {
+            certificado = v;
         } else if (a == "--equipe") {
             op.equipe = true;
         } else if (a == "--sem-teste") {
@@ -57,7 +83,10 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "uso: servidor [--porta N] [--host IP] [--dados PASTA] [--equipe] [--sem-teste]\n"
-                         "               [--tempo-vez S] [--reserva S] [--espera-volta S]\n");
+                         "               [--tempo-vez S] [--reserva S] [--espera-volta S]\n"
+                         "               [--temporada S] [--temporada-inicio UNIX] [--relogio UNIX]\n"
+                         "               [--testador ID|NICK]... [--nick-proibido PALAVRA]... [--espera-nick H]\n"
+                         "               [--gold N] [--catalogo ARQUIVO] [--wss CERTIFICADO]\n");
             return 2;
         }
     }
@@ -65,5 +94,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "porta inválida\n");
         return 2;
     }
-    return rodar_servidor(host, static_cast<uint16_t>(porta), op);
+    return rodar_servidor(host, static_cast<uint16_t>(porta), op, certificado);
 }
