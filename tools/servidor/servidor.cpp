@@ -155,6 +155,8 @@ void Servidor::_tratar(int64_t id, const base::Json& m, double agora) {
             _mandar(id, {{"t", "ranque"}, {"classif", escada::CLASSIF}});
     } else if (t == "lendas") {
         _lendas(id);
+    } else if (t == "fim") {
+        _fim_visto(id);
     } else if (t == "teste") {
         if (Conta* c = _conta(id)) _teste(id, *c, m);
     } else if (t == "aviso_nick_ok") {
@@ -166,7 +168,7 @@ void Servidor::_tratar(int64_t id, const base::Json& m, double agora) {
                t == "eventos" || t.starts_with("skin_") || t.starts_with("loja_")) {
         _economia(id, t, m);
     }
-    // "pronto", "fim" and "push" need no answer.
+    // "pronto" and "push" need no answer.
 }
 
 Servidor::Partida* Servidor::_partida_de(int64_t id, int& lado) {

@@ -103,6 +103,10 @@ private:
         std::array<double, 2> reserva{0, 0};
         bool acabou = false;
         std::array<bool, 2> abandonou{false, false};  // left or dropped for good
+        // Each side's cash result waits for its "fim": the client takes a
+        // gain only once its own duel has ended.
+        std::array<bool, 2> fim_visto{false, false};
+        std::array<base::Json, 2> cash{};
     };
     struct Conexao {
         std::string conta;  // account id, "" when signed out
@@ -156,6 +160,7 @@ private:
     void _servidor_joga(Partida& p, int lado, std::string_view k, double agora);
     void _depois_da_jogada(Partida& p, int vez_antes, double agora);
     void _acabar(Partida& p);
+    void _fim_visto(int64_t id);
     void _revanche(int64_t id, double agora);
     Partida* _partida_de(int64_t id, int& lado);
     std::string _novo_token(std::string_view prefixo);

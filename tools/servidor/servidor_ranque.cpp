@@ -227,7 +227,23 @@ void Servidor::_acabar(Partida& p) {
             pontos["lp_partida"] = res.lp;
             _mandar(p.conexoes[i], pontos);
         }
-        _msg_cash(p.conexoes[i], c, {{"ganho", _ganho_online(c, p, static_cast<int>(i), v.fim)}});
+        p.cash[i] = _ganho_online(c, p, static_cast<int>(i), v.fim);
+        if (p.fim_visto[i]) {
+            _msg_cash(p.conexoes[i], c, {{"ganho", p.cash[i]}});
+            p.cash[i] = nullptr;
+        }
     }
     _gravar();
+}
+
+void Servidor::_fim_visto(int64_t id) {
+    int lado = 0;
+    Partida* p = _partida_de(id, lado);
+    if (!p) return;
+    const auto l = static_cast<size_t>(lado);
+    p->fim_visto[l] = true;
+    auto c = _contas.find(p->contas[l]);
+    if (!p->acabou || !p->cash[l].is_object() || c == _contas.end()) return;
+    _msg_cash(id, c->second, {{"ganho", p->cash[l]}});
+    p->cash[l] = nullptr;
 }
