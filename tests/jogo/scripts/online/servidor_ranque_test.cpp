@@ -231,7 +231,8 @@ TEST_F(ServidorRanqueTest, DaClassificacaoAteUmElo) {
     EXPECT_EQ(base::texto(outro->pontos[4], "nome"), "ferro III") << "five losses place at the bottom";
 
     TelaRanqueada& t = abrir_ranqueada();
-    ASSERT_TRUE(rodar([&] { return base::inteiro(t.mostrado(), "classif", 5) == 0; }));
+    // The held payload keeps an older history; the screen asks for a fresh one.
+    ASSERT_TRUE(rodar([&] { return t.mostrado()["historico"].size() == 5; }));
     auto* nome = dynamic_cast<eng::Label*>(t.find_child("NomeElo", true));
     ASSERT_NE(nome, nullptr);
     EXPECT_EQ(nome->shown_text(), RanqueUI::nome_elo("ouro III", 3));
