@@ -24,6 +24,7 @@
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/arsenal.hpp"
+#include "game/ui/duelo/lobby_online.hpp"
 #include "game/ui/duelo/montar_deck.hpp"
 #include "game/ui/duelo/painel_som.hpp"
 #include "game/ui/tema/estilo.hpp"
@@ -145,10 +146,19 @@ eng::Task<> Navegador::_iniciar() {
 }
 
 // The probe "sonda/abrir" opens one screen after start-up, for screenshots
-// and manual checks: "opcoes", "montador", "arsenal", "conta", "lobby", "jogar" or "tutorial".
+// and manual checks: "opcoes", "montador", "arsenal", "conta", "jogar",
+// "tutorial", "lobby", "ranqueada" (the lobby with its ranked screen) or "loja".
 void Navegador::_sonda_abrir() {
     const std::string tela = eng::settings().text("sonda/abrir");
-    if (tela == "opcoes")
+    if (tela == "lobby" || tela == "ranqueada") {
+        abrir_lobby();
+        if (tela == "ranqueada")
+            call_deferred([this] {
+                if (auto* l = dynamic_cast<LobbyOnline*>(vivo(lobby))) l->abrir_ranqueada();
+            });
+    } else if (tela == "loja")
+        abrir_loja();
+    else if (tela == "opcoes")
         _abrir_som({});
     else if (tela == "montador")
         abrir_montador();

@@ -9,6 +9,14 @@
 // "porta N". --host picks the address to listen on (127.0.0.1 by default).
 // --falhas puts faults on every match's relay of moves (see falhas.hpp); a
 // control message {"t": "falhas"} sets them for the server or one match.
+
+//
+// --wss ARQUIVO serves wss:// instead, with a key and a self-signed
+// certificate for localhost and 127.0.0.1 made at start; only the
+// certificate is written to ARQUIVO, for a client told to trust it
+// (build/duelo --sonda/certificado=ARQUIVO). --temporada and --relogio set
+// the season's length and the clock, so a test can reach a season's end.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,6 +45,7 @@ int main(int argc, char** argv) {
     Servidor::Opcoes op;
     std::string host = "127.0.0.1";
     int porta = 8767;
+    std::string certificado;
     for (int i = 1; i < argc; ++i) {
         std::string v;
         const std::string_view a = argv[i];
@@ -61,6 +70,25 @@ int main(int argc, char** argv) {
             op.falhas = *f;
         } else if (valor(argc, argv, i, "--semente-falhas", v)) {
             op.semente_falhas = std::strtoull(v.c_str(), nullptr, 10);
+
+        } else if (valor(argc, argv, i, "--temporada", v)) {
+            op.temporada = std::max<int64_t>(1, std::atoll(v.c_str()));
+        } else if (valor(argc, argv, i, "--temporada-inicio", v)) {
+            op.temporada_inicio = std::atoll(v.c_str());
+        } else if (valor(argc, argv, i, "--relogio", v)) {
+            op.relogio = std::atoll(v.c_str());
+        } else if (valor(argc, argv, i, "--testador", v)) {
+            op.testadores.push_back(v);
+        } else if (valor(argc, argv, i, "--nick-proibido", v)) {
+            op.nicks_proibidos.push_back(v);
+        } else if (valor(argc, argv, i, "--espera-nick", v)) {
+            op.espera_nick_h = std::atof(v.c_str());
+        } else if (valor(argc, argv, i, "--gold", v)) {
+            op.gold_inicial = std::max<int64_t>(0, std::atoll(v.c_str()));
+        } else if (valor(argc, argv, i, "--catalogo", v)) {
+            op.catalogo = v;
+        } else if (valor(argc, argv, i, "--wss", v)) {
+            certificado = v;
         } else if (a == "--equipe") {
             op.equipe = true;
         } else if (a == "--sem-teste") {
@@ -70,7 +98,10 @@ int main(int argc, char** argv) {
                          "uso: servidor [--porta N] [--host IP] [--dados PASTA] [--equipe] [--sem-teste]\n"
                          "               [--tempo-vez S] [--reserva S] [--espera-volta S]\n"
                          "               [--falhas perder=P,duplicar=P,atrasar=P,trocar=P,hash=P,cair=P,recusar=P,\n"
-                         "                         atraso=S,recusa=S] [--semente-falhas N]\n");
+                         "                         atraso=S,recusa=S] [--semente-falhas N]\n"
+                         "               [--temporada S] [--temporada-inicio UNIX] [--relogio UNIX]\n"
+                         "               [--testador ID|NICK]... [--nick-proibido PALAVRA]... [--espera-nick H]\n"
+                         "               [--gold N] [--catalogo ARQUIVO] [--wss CERTIFICADO]\n");
             return 2;
         }
     }
@@ -78,5 +109,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "porta inválida\n");
         return 2;
     }
-    return rodar_servidor(host, static_cast<uint16_t>(porta), op);
+    return rodar_servidor(host, static_cast<uint16_t>(porta), op, certificado);
 }

@@ -1,6 +1,7 @@
 #include "servidor.hpp"
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <random>
 
@@ -10,6 +11,7 @@
 Servidor::Servidor(Opcoes opcoes, Envio envio) : _op(std::move(opcoes)), _envio(std::move(envio)) {
     std::random_device rd;
     _sorte = (static_cast<uint64_t>(rd()) << 32) ^ rd();
+    _relogio0 = _op.relogio > 0 ? _op.relogio : static_cast<int64_t>(std::time(nullptr));
     _carregar();
 }
 
@@ -51,6 +53,7 @@ void Servidor::conectou(int64_t id) {
 
 void Servidor::recebeu(int64_t id, std::string_view texto, double agora) {
     if (!_conexoes.count(id)) return;
+    _agora = agora;
     auto m = base::parse_json(texto, {.max_bytes = 64 * 1024, .max_depth = 16});
     if (!m || !m->is_object() || !(*m)["t"].is_string()) {
         base::aviso("servidor", "quadro que não é mensagem ignorado");
@@ -62,6 +65,7 @@ void Servidor::recebeu(int64_t id, std::string_view texto, double agora) {
 void Servidor::caiu(int64_t id, double agora) {
     auto it = _conexoes.find(id);
     if (it == _conexoes.end()) return;
+    _agora = agora;
     const std::string token = it->second.token;
     _conexoes.erase(it);
     if (auto e = _esperas.find(token); e != _esperas.end() && e->second.conexao == id) {
@@ -111,6 +115,15 @@ void Servidor::_tratar(int64_t id, const base::Json& m, double agora) {
                                  {"codigo", e.codigo}});
         _mandar(id, {{"t", "salas"}, {"lista", lista}});
     } else if (t == "entrar" || t == "ranqueada" || t == "criar_sala" || t == "entrar_sala") {
+        if (Conta* c = _conta(id)) {
+            const int64_t falta = c->ranque.bloqueio_ate - _unix();
+            if (t == "ranqueada" && falta > 0) {
+                _erro(id, "ranqueada", "A fila ranqueada está fechada para você.", {{"bloqueio", falta}});
+                return;
+            }
+            const std::string avatar = base::texto(m, "avatar");
+            if (avatar.size() <= 32) c->avatar = avatar;
+        }
         _juntar(id, m, agora);
     } else if (t == "falhas") {
         _falhas_msg(id, m);
@@ -138,27 +151,26 @@ void Servidor::_tratar(int64_t id, const base::Json& m, double agora) {
         _gravar();
         _mandar(id, {{"t", "conta_excluida"}, {"existia", existia}});
     } else if (t == "ranque") {
-        if (Conta* c = _conta(id)) {
-            base::Json d = _dados_ranque(*c);
-            d["t"] = "ranque";
-            _mandar(id, d);
-        } else {
-            _mandar(id, {{"t", "ranque"}, {"classif", 5}});
-        }
+        if (Conta* c = _conta(id))
+            _ranque(id, *c);
+        else
+            _mandar(id, {{"t", "ranque"}, {"classif", escada::CLASSIF}});
     } else if (t == "lendas") {
-        base::Json lista = base::Json::array();
-        std::vector<const Conta*> todas;
-        for (auto& [_, c] : _contas)
-            if (c.classif == 0 && !c.nick.empty()) todas.push_back(&c);
-        std::sort(todas.begin(), todas.end(), [](const Conta* a, const Conta* b) { return a->elo > b->elo; });
-        for (size_t i = 0; i < todas.size() && i < 20; ++i)
-            lista.push_back({{"nick", todas[i]->nick}, {"lp", todas[i]->lp}, {"elo", todas[i]->elo}});
-        _mandar(id, {{"t", "lendas"}, {"lista", lista}, {"temporada", {{"numero", 1}}}});
+        _lendas(id);
+    } else if (t == "fim") {
+        _fim_visto(id);
+    } else if (t == "teste") {
+        if (Conta* c = _conta(id)) _teste(id, *c, m);
+    } else if (t == "aviso_nick_ok") {
+        if (Conta* c = _conta(id); c && !c->aviso_nick.is_null()) {
+            c->aviso_nick = nullptr;
+            _gravar();
+        }
     } else if (t == "cash" || t == "desbloquear" || t == "tutorial_ok" || t == "cash_ia" || t == "loja" ||
-               t == "eventos" || t.starts_with("skin_") || t.starts_with("loja_") || t == "teste") {
+               t == "eventos" || t.starts_with("skin_") || t.starts_with("loja_")) {
         _economia(id, t, m);
     }
-    // "pronto", "fim", "push" and "aviso_nick_ok" need no answer.
+    // "pronto" and "push" need no answer.
 }
 
 Servidor::Partida* Servidor::_partida_de(int64_t id, int& lado) {
@@ -174,6 +186,8 @@ Servidor::Partida* Servidor::_partida_de(int64_t id, int& lado) {
 }
 
 void Servidor::tick(double agora) {
+    _agora = agora;
+    _temporada(false);
     // Places kept for dropped players run out.
     for (auto it = _esperas.begin(); it != _esperas.end();) {
         if (it->second.conexao < 0 && agora - it->second.caiu_em > _op.espera_volta)
@@ -188,7 +202,10 @@ void Servidor::tick(double agora) {
             const auto l = static_cast<size_t>(lado);
             if (p->conexoes[l] < 0 && p->caiu_em[l] >= 0 && agora - p->caiu_em[l] > _op.espera_volta) {
                 p->caiu_em[l] = -1;
-                if (!p->acabou) _servidor_joga(*p, lado, "desistir", agora);
+                if (!p->acabou) {
+                    p->abandonou[l] = true;
+                    _servidor_joga(*p, lado, "desistir", agora);
+                }
                 _mandar(p->conexoes[1 - l], {{"t", "oponente"}, {"estado", "saiu"}});
             }
         }

@@ -11,7 +11,11 @@
 
 #include "base/json.hpp"
 #include "falhas.hpp"
+
+#include "escada.hpp"
 #include "game/regras/estado_duelo.hpp"
+
+struct Veredito;
 
 // The local game server's logic, apart from its sockets: accounts and
 // sessions, the casual and ranked queues, private rooms, matches judged move
@@ -29,6 +33,15 @@ public:
         double espera_volta = 120.0;  // how long a dropped player's place is kept
         Falhas::Taxas falhas;         // faults on every match's relay (none by default)
         uint64_t semente_falhas = 0;  // 0 draws the faults from entropy
+
+        int64_t relogio = 0;          // Unix time at start; 0 takes the machine's
+        int64_t temporada = 28 * 86400;  // season length in seconds
+        int64_t temporada_inicio = 1767225600;  // Unix time season 1 began
+        std::vector<std::string> testadores;  // identities or nicknames of tester accounts
+        std::vector<std::string> nicks_proibidos;  // words a nickname may not hold
+        double espera_nick_h = 24.0;  // hours between nickname changes
+        int64_t gold_inicial = 1000;  // gold of a new team account
+        std::string catalogo;         // the shop catalogue; "" is the packaged one
     };
     using Envio = std::function<void(int64_t conexao, const std::string& texto)>;
 
@@ -53,12 +66,16 @@ public:
         std::string liberadas;
         bool tutorial = false;
         std::vector<std::string> pagos;  // ids of paid results against the computer
-        int elo = 1000;
-        int classif = 5;
-        int pos = 0, lp = 0;
-        int vitorias = 0, derrotas = 0, seq = 0, maior_seq = 0;
-        base::Json historico = base::Json::array();
-        base::Json estat = base::Json::object();
+        Ranque ranque;
+        std::string avatar;
+        int64_t nick_em = 0;                      // Unix time of the last nickname change
+        base::Json aviso_nick;                    // {"antigo", "novo"} until acknowledged
+        base::Json hoje = base::Json::object();   // today's counts: dia, partidas, vitorias, contra
+        base::Json conquistas = base::Json::object();
+        int64_t gold = -1;                        // -1 until the first shop visit
+        base::Json skins = base::Json::object();  // skin id -> owned model files
+        base::Json equipadas = base::Json::object();
+        base::Json packs = base::Json::array();
         base::Json decks = base::Json::object();
         int64_t decks_rev = 0, decks_em = 0;
     };
@@ -93,6 +110,12 @@ private:
         std::array<double, 2> reserva{0, 0};
         bool acabou = false;
         FalhasPartida falhas;
+
+        std::array<bool, 2> abandonou{false, false};  // left or dropped for good
+        // Each side's cash result waits for its "fim": the client takes a
+        // gain only once its own duel has ended.
+        std::array<bool, 2> fim_visto{false, false};
+        std::array<base::Json, 2> cash{};
     };
     struct Conexao {
         std::string conta;  // account id, "" when signed out
@@ -106,8 +129,26 @@ private:
     // Accounts.
     Conta* _conta(int64_t id);
     void _msg_conta(int64_t id, const Conta& c);
-    void _msg_cash(int64_t id, const Conta& c, base::Json extra = base::Json::object());
+    base::Json _msg_conta_de(const Conta& c) const;
+    bool _nick_proibido(const std::string& n) const;
+    void _conferir_nick(Conta& c);
+    void _msg_cash(int64_t id, Conta& c, base::Json extra = base::Json::object());
     base::Json _dados_ranque(const Conta& c) const;
+    bool _testador(const Conta& c) const;
+    base::Json _enfeite(const Conta& c) const;
+    static bool _niveis_diferentes(const base::Json& a, const base::Json& b);
+    int64_t _unix() const;
+    void _ranque(int64_t id, const Conta& c, std::string_view teste_msg = {});
+    void _lendas(int64_t id);
+    void _teste(int64_t id, Conta& c, const base::Json& m);
+    void _temporada(bool forcar);
+    void _hoje(Conta& c);
+    base::Json _ganho_online(Conta& c, const Partida& p, int lado, int fim);
+    void _loja(int64_t id, Conta& c, const std::string& t, const base::Json& m);
+    void _msg_loja(int64_t id, Conta& c, std::string_view ok, int64_t tenho = 1 << 30);
+    base::Json _eventos() const;
+    int64_t _preco_pack(const Conta& c, const base::Json& pack) const;
+    void _ladder_fim(Partida& p, const Veredito& v);
     void _sessao(int64_t id, const base::Json& m);
     void _login(int64_t id, const base::Json& m);
     void _nick(int64_t id, const base::Json& m);
@@ -128,6 +169,7 @@ private:
     void _servidor_joga(Partida& p, int lado, std::string_view k, double agora);
     void _depois_da_jogada(Partida& p, int vez_antes, double agora);
     void _acabar(Partida& p);
+    void _fim_visto(int64_t id);
     void _revanche(int64_t id, double agora);
     Partida* _partida_de(int64_t id, int& lado);
     std::string _novo_token(std::string_view prefixo);
@@ -152,6 +194,11 @@ private:
     std::map<int, std::unique_ptr<Partida>> _partidas;
     std::map<std::string, std::pair<int, int>> _tokens_partida;  // token -> match, side
     base::Json _balanco = base::Json::object();
+    base::Json _catalogo = base::Json::object();
+    double _agora = 0;       // the last time the transport gave
+    int64_t _relogio0 = 0;   // Unix time at _agora 0
+    int _temporada_n = 1;    // the running season
+    int64_t _temporada_fim = 0;
     int _proxima_partida = 1;
     uint64_t _sorte = 0;
     std::function<void(int64_t)> _fechar;

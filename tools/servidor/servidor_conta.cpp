@@ -16,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<std::string_view, 8> ELOS{"ferro",   "bronze",   "prata",  "ouro",
-                                               "platina", "diamante", "mestre", "lenda"};
-constexpr std::array<std::string_view, 3> DIVISOES{"III", "II", "I"};
-
 bool identidade_teste(std::string_view g) {
     if (!g.starts_with("teste:") || g.size() != 16) return false;
     return std::all_of(g.begin() + 6, g.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
@@ -46,16 +42,16 @@ base::Json conta_json(const Servidor::Conta& c) {
             {"liberadas", c.liberadas},
             {"tutorial", c.tutorial},
             {"pagos", c.pagos},
-            {"elo", c.elo},
-            {"classif", c.classif},
-            {"pos", c.pos},
-            {"lp", c.lp},
-            {"vitorias", c.vitorias},
-            {"derrotas", c.derrotas},
-            {"seq", c.seq},
-            {"maior_seq", c.maior_seq},
-            {"historico", c.historico},
-            {"estat", c.estat},
+            {"ranque", c.ranque.json()},
+            {"avatar", c.avatar},
+            {"nick_em", c.nick_em},
+            {"aviso_nick", c.aviso_nick},
+            {"hoje", c.hoje},
+            {"conquistas", c.conquistas},
+            {"gold", c.gold},
+            {"skins", c.skins},
+            {"equipadas", c.equipadas},
+            {"packs", c.packs},
             {"decks", c.decks},
             {"decks_rev", c.decks_rev},
             {"decks_em", c.decks_em}};
@@ -71,20 +67,25 @@ Servidor::Conta conta_de(const base::Json& j) {
     if (const base::Json* p = base::lista(j, "pagos"))
         for (const auto& x : *p)
             if (x.is_string()) c.pagos.push_back(x.get<std::string>());
-    c.elo = static_cast<int>(base::inteiro(j, "elo", 1000, 0, 100000));
-    c.classif = static_cast<int>(base::inteiro(j, "classif", 5, 0, 5));
-    c.pos = static_cast<int>(base::inteiro(j, "pos", 0, 0, 18));
-    c.lp = static_cast<int>(base::inteiro(j, "lp", 0, 0, 100000));
-    c.vitorias = static_cast<int>(base::inteiro(j, "vitorias", 0, 0, 1 << 30));
-    c.derrotas = static_cast<int>(base::inteiro(j, "derrotas", 0, 0, 1 << 30));
-    c.seq = static_cast<int>(base::inteiro(j, "seq", 0, 0, 1 << 30));
-    c.maior_seq = static_cast<int>(base::inteiro(j, "maior_seq", 0, 0, 1 << 30));
-    if (const base::Json* h = base::lista(j, "historico")) c.historico = *h;
-    if (const base::Json* e = base::objeto(j, "estat")) c.estat = *e;
+    if (const base::Json* r = base::objeto(j, "ranque")) c.ranque = Ranque::de(*r);
+    c.avatar = base::texto(j, "avatar").substr(0, 32);
+    c.nick_em = base::inteiro(j, "nick_em", 0, 0);
+    if (const base::Json* a = base::objeto(j, "aviso_nick")) c.aviso_nick = *a;
+    if (const base::Json* h = base::objeto(j, "hoje")) c.hoje = *h;
+    if (const base::Json* q = base::objeto(j, "conquistas")) c.conquistas = *q;
+    c.gold = base::inteiro(j, "gold", -1, -1);
+    if (const base::Json* s = base::objeto(j, "skins")) c.skins = *s;
+    if (const base::Json* e = base::objeto(j, "equipadas")) c.equipadas = *e;
+    if (const base::Json* p = base::lista(j, "packs")) c.packs = *p;
     if (const base::Json* d = base::objeto(j, "decks")) c.decks = *d;
     c.decks_rev = base::inteiro(j, "decks_rev", 0);
     c.decks_em = base::inteiro(j, "decks_em", 0);
     return c;
+}
+
+std::string minusculas(std::string s) {
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
 }
 
 }  // namespace
@@ -92,6 +93,20 @@ Servidor::Conta conta_de(const base::Json& j) {
 // ---- the file
 
 void Servidor::_carregar() {
+    {
+        // The shop catalogue: the packaged one unless another is named.
+        std::ifstream f(_op.catalogo.empty() ? std::string(DUELO_CATALOGO) : _op.catalogo);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        auto c = base::parse_json(ss.str());
+        if (c && c->is_object()) _catalogo = *c;
+        else base::aviso("servidor", "catálogo da loja ilegível: loja vazia");
+    }
+    // The season running at start: seasons follow one another from the first.
+    const int64_t agora = _unix(), tam = std::max<int64_t>(1, _op.temporada);
+    const int64_t desde = std::max<int64_t>(0, agora - _op.temporada_inicio);
+    _temporada_n = static_cast<int>(std::min<int64_t>(desde / tam + 1, 1 << 30));
+    _temporada_fim = _op.temporada_inicio + (desde / tam + 1) * tam;
     if (_op.dados.empty()) return;
     std::error_code ec;
     fs::create_directories(_op.dados, ec);
@@ -116,6 +131,10 @@ void Servidor::_carregar() {
     }
     if (const base::Json* cs = base::objeto(*j, "contas"))
         for (auto it = cs->begin(); it != cs->end(); ++it) _contas[it.key()] = conta_de(it.value());
+    // A season that ended while the server was down ends now, with its rewards.
+    const int n = static_cast<int>(base::inteiro(*j, "temporada", _temporada_n, 1, 1 << 30));
+    if (n < _temporada_n)
+        for (auto& [_, c] : _contas) escada::fim_da_temporada(c.ranque, n);
     if (const base::Json* ss2 = base::objeto(*j, "sessoes"))
         for (auto it = ss2->begin(); it != ss2->end(); ++it)
             if (it.value().is_string() && _contas.count(it.value().get<std::string>()))
@@ -124,7 +143,7 @@ void Servidor::_carregar() {
 
 void Servidor::_gravar() {
     if (_op.dados.empty()) return;
-    base::Json j{{"contas", base::Json::object()}, {"sessoes", base::Json::object()}};
+    base::Json j{{"temporada", _temporada_n}, {"contas", base::Json::object()}, {"sessoes", base::Json::object()}};
     for (auto& [id, c] : _contas) j["contas"][id] = conta_json(c);
     for (auto& [t, id] : _sessoes) j["sessoes"][t] = id;
     // The file holds session tokens: owner-only, written whole and renamed.
@@ -151,8 +170,41 @@ Servidor::Conta* Servidor::_conta(int64_t id) {
 }
 
 void Servidor::_msg_conta(int64_t id, const Conta& c) {
-    base::Json m{{"t", "conta"}, {"nick", c.nick}, {"equipe", _op.equipe}, {"troca_nick", 0}};
-    _mandar(id, m);
+    _mandar(id, _msg_conta_de(c));
+}
+
+// The account as the client reads it: the nickname wait, the season reward
+// and a nickname the server replaced, until the player acknowledges it.
+base::Json Servidor::_msg_conta_de(const Conta& c) const {
+    const int64_t espera = static_cast<int64_t>(_op.espera_nick_h * 3600);
+    const int64_t falta = c.nick_em > 0 ? std::max<int64_t>(0, c.nick_em + espera - _unix()) : 0;
+    base::Json m{{"t", "conta"}, {"nick", c.nick}, {"equipe", _op.equipe}, {"troca_nick", falta}};
+    if (c.ranque.recompensa.is_object()) m["recompensa"] = c.ranque.recompensa;
+    if (c.aviso_nick.is_object()) m["aviso_nick"] = c.aviso_nick;
+    return m;
+}
+
+bool Servidor::_nick_proibido(const std::string& n) const {
+    const std::string baixo = minusculas(n);
+    return std::any_of(_op.nicks_proibidos.begin(), _op.nicks_proibidos.end(),
+                       [&](const std::string& p) { return !p.empty() && baixo.find(minusculas(p)) != std::string::npos; });
+}
+
+// A nickname that breaks the rules is replaced, and the player told once.
+void Servidor::_conferir_nick(Conta& c) {
+    if (c.nick.empty() || !_nick_proibido(c.nick)) return;
+    std::string novo;
+    for (int i = 1;; ++i) {
+        novo = "Jogador" + std::to_string(1000 + (std::hash<std::string>{}(c.id) + i) % 9000);
+        bool usado = false;
+        for (auto& [_, x] : _contas) usado = usado || x.nick == novo;
+        if (!usado) break;
+    }
+    base::info("servidor", "apelido trocado à força: " + c.nick + " -> " + novo);
+    c.aviso_nick = {{"antigo", c.nick}, {"novo", novo}};
+    c.nick = novo;
+    c.nick_em = 0;  // the player may choose another at once
+    _gravar();
 }
 
 void Servidor::_sessao(int64_t id, const base::Json& m) {
@@ -162,6 +214,7 @@ void Servidor::_sessao(int64_t id, const base::Json& m) {
         return;
     }
     _conexoes[id].conta = s->second;
+    _conferir_nick(_contas[s->second]);
     _msg_conta(id, _contas[s->second]);
 }
 
@@ -177,8 +230,10 @@ void Servidor::_login(int64_t id, const base::Json& m) {
     const std::string token = _novo_token("c");
     _sessoes[token] = g;
     _conexoes[id].conta = g;
+    _conferir_nick(c);
     _gravar();
-    base::Json r{{"t", "conta"}, {"sessao", token}, {"nick", c.nick}, {"equipe", _op.equipe}, {"troca_nick", 0}};
+    base::Json r = _msg_conta_de(c);
+    r["sessao"] = token;
     _mandar(id, r);
 }
 
@@ -195,6 +250,27 @@ void Servidor::_nick(int64_t id, const base::Json& m) {
         _erro(id, "nick", "O apelido precisa ter de 3 a 14 caracteres.");
         return;
     }
+    if (n == c->nick) {
+        _msg_conta(id, *c);
+        return;
+    }
+    if (_nick_proibido(n)) {
+        _erro(id, "nick", "Esse apelido não pode ser usado.");
+        return;
+    }
+    // The first nickname is free; a change waits its hours after the last.
+    const int64_t falta = c->nick.empty()
+                              ? 0
+                              : c->nick_em + static_cast<int64_t>(_op.espera_nick_h * 3600) - _unix();
+    if (falta > 0) {
+        const int64_t min = (falta + 59) / 60;
+        const std::string tempo = min < 60 ? std::to_string(min) + " min"
+                                  : min % 60 && min < 600
+                                      ? std::to_string(min / 60) + " h e " + std::to_string(min % 60) + " min"
+                                      : std::to_string(min / 60) + " h";
+        _erro(id, "nick", "Você poderá trocar de apelido daqui a " + tempo + ".", {{"bloqueio", falta}});
+        return;
+    }
     for (auto& [outro, x] : _contas)
         if (outro != c->id && x.nick == n) {
             base::Json sugestoes = base::Json::array();
@@ -202,7 +278,9 @@ void Servidor::_nick(int64_t id, const base::Json& m) {
             _erro(id, "nick", "O apelido " + n + " já está em uso.", {{"sugestoes", sugestoes}});
             return;
         }
+    c->nick_em = _unix();
     c->nick = n;
+    c->aviso_nick = nullptr;
     _gravar();
     _msg_conta(id, *c);
 }
@@ -229,187 +307,3 @@ void Servidor::_decks(int64_t id, const base::Json& m) {
                  {"recusados", base::Json::array()}});
 }
 
-// ---- cash and the shop
-
-void Servidor::_msg_cash(int64_t id, const Conta& c, base::Json extra) {
-    base::Json m{{"t", "cash"},
-                 {"saldo", c.cash},
-                 {"liberadas", std::string(DadosDuelo::CASH_INICIAIS) + c.liberadas},
-                 {"conquistas", base::Json::array()},
-                 {"hoje", 0},
-                 {"tutorial", c.tutorial}};
-    for (auto it = extra.begin(); it != extra.end(); ++it) m[it.key()] = it.value();
-    _mandar(id, m);
-}
-
-void Servidor::_economia(int64_t id, const std::string& t, const base::Json& m) {
-    Conta* c = _conta(id);
-    if (!c) {
-        if (t == "cash") _erro(id, "cash", "Entre com uma conta para ter cash.");
-        return;
-    }
-    if (t == "cash") {
-        _msg_cash(id, *c);
-    } else if (t == "desbloquear") {
-        const std::string k = base::texto(m, "classe");
-        const int preco = k.size() == 1 ? DadosDuelo::preco(k[0]) : 0;
-        if (preco <= 0 || c->liberadas.find(k) != std::string::npos) {
-            _erro(id, "cash", "Essa classe não pode ser liberada.", {{"classe", k.substr(0, 1)}});
-        } else if (c->cash < preco) {
-            _erro(id, "cash", "Cash insuficiente para liberar " + DadosDuelo::nome_classe(k[0]) + ".", {{"classe", k}});
-        } else {
-            c->cash -= preco;
-            c->liberadas += k;
-            _gravar();
-            _msg_cash(id, *c, {{"classe", k}});
-        }
-    } else if (t == "tutorial_ok") {
-        if (!c->tutorial) {
-            c->tutorial = true;
-            c->cash += 500;
-            _gravar();
-            _msg_cash(id, *c,
-                      {{"ganho",
-                        {{"origem", "tutorial"},
-                         {"total", 500},
-                         {"linhas", {{{"texto", "Tutorial"}, {"valor", 500}}}},
-                         {"cheio", false}}}});
-        } else {
-            _msg_cash(id, *c);
-        }
-    } else if (t == "cash_ia") {
-        const std::string rid = base::texto(m, "id").substr(0, 40);
-        const std::string r = base::texto(m, "resultado");
-        const int valor = r == "v" ? 100 : r == "e" ? 50 : r == "d" ? 25 : 0;
-        base::Json extra{{"id", rid}};
-        if (valor > 0 && !rid.empty() && std::find(c->pagos.begin(), c->pagos.end(), rid) == c->pagos.end()) {
-            c->pagos.push_back(rid);
-            if (c->pagos.size() > 200) c->pagos.erase(c->pagos.begin());
-            c->cash += valor;
-            _gravar();
-            extra["ganho"] = {{"origem", "ia"},
-                              {"total", valor},
-                              {"linhas", {{{"texto", "Partida contra a IA"}, {"valor", valor}}}},
-                              {"cheio", false}};
-        }
-        _msg_cash(id, *c, extra);
-    } else if (!_op.equipe) {
-        if (t.starts_with("loja") || t.starts_with("skin_"))
-            _erro(id, "loja", "A loja é só para contas da equipe.", {{"pedido", t}, {"motivo", "equipe"}});
-    } else if (t == "loja") {
-        _mandar(id, {{"t", "loja"},
-                     {"gold", 0},
-                     {"skins", base::Json::array()},
-                     {"equipadas", base::Json::object()},
-                     {"packs", base::Json::array()},
-                     {"a_venda", base::Json::array()},
-                     {"precos_packs", base::Json::object()},
-                     {"ok", true}});
-    } else if (t == "eventos") {
-        _mandar(id, {{"t", "eventos"}, {"agora", 0}, {"lista", base::Json::array()}});
-    } else if (t.starts_with("loja_") || t.starts_with("skin_")) {
-        _erro(id, "loja", "Nada à venda neste servidor.", {{"pedido", t}, {"motivo", "indisponivel"}});
-    } else if (t == "teste") {
-        base::Json d = _dados_ranque(*c);
-        d["t"] = "ranque";
-        d["teste"] = true;
-        d["teste_msg"] = "Ações de teste não existem neste servidor.";
-        _mandar(id, d);
-    }
-}
-
-// ---- the ranked ladder
-
-base::Json Servidor::_dados_ranque(const Conta& c) const {
-    const int tier = std::min(c.pos / 3, 6);
-    std::string nome(ELOS[static_cast<size_t>(tier)]);
-    if (tier < 6) nome += " " + std::string(DIVISOES[static_cast<size_t>(c.pos % 3)]);
-    return {{"elo", c.classif > 0 ? -1 : tier},
-            {"nome", c.classif > 0 ? "" : nome},
-            {"classif", c.classif},
-            {"pos", c.pos},
-            {"lp", c.lp},
-            {"vitorias", c.vitorias},
-            {"derrotas", c.derrotas},
-            {"seq", c.seq},
-            {"maior_seq", c.maior_seq},
-            {"estat", c.estat},
-            {"historico", c.historico},
-            {"temporada", {{"numero", 1}}}};
-}
-
-void Servidor::_acabar(Partida& p) {
-    p.acabou = true;
-    p.vez = -1;
-    // The referee replays the whole record: the result that counts is its own.
-    auto letras = [](const std::string& d) {
-        base::Json l = base::Json::array();
-        for (char k : d) l.push_back(std::string(1, k));
-        return l;
-    };
-    const base::Json registro{{"balanco", p.balanco},
-                              {"decks", {letras(p.decks[0]), letras(p.decks[1])}},
-                              {"formas", {p.formas[0], p.formas[1]}},
-                              {"semente", p.semente},
-                              {"jogadas", p.jogadas}};
-    const Veredito v = Juiz::julgar(registro);
-    base::info("servidor", "partida " + std::to_string(p.id) + " acabou: " + std::to_string(v.fim) +
-                               (v.invalida ? " (registro inválido: " + v.motivo + ")" : ""));
-    if (p.e && v.fim != p.e->fim) base::aviso("servidor", "o juiz discorda do fim da partida " + std::to_string(p.id));
-    if (!p.ranq || v.invalida) return;
-    for (size_t i = 0; i < 2; ++i) {
-        auto it = _contas.find(p.contas[i]);
-        if (it == _contas.end()) continue;
-        Conta& c = it->second;
-        const bool venceu = v.fim == static_cast<int>(i);
-        const bool empate = v.fim == 2;
-        int delta = empate ? 0 : venceu ? 20 : -15;
-        std::string evento = empate ? "empate" : venceu ? "vitoria" : "derrota";
-        if (venceu) {
-            ++c.vitorias;
-            c.maior_seq = std::max(c.maior_seq, ++c.seq);
-        } else if (!empate) {
-            ++c.derrotas;
-            c.seq = 0;
-        }
-        if (c.classif > 0) {
-            --c.classif;
-            delta = 0;
-            if (c.classif == 0) {
-                c.pos = std::clamp(3 + c.vitorias * 2 - c.derrotas, 0, 17);
-                evento = "classificado";
-            }
-        } else {
-            c.lp += delta;
-            if (c.lp >= 100 && c.pos < 18) {
-                c.lp -= 100;
-                ++c.pos;
-                evento = "subiu";
-            } else if (c.lp < 0) {
-                if (c.pos > 0) {
-                    --c.pos;
-                    c.lp += 100;
-                    evento = "caiu";
-                } else {
-                    c.lp = 0;
-                }
-            }
-        }
-        c.elo = std::max(0, c.elo + delta);
-        std::string biomanome = p.e && p.e->bioma ? std::string(p.e->bioma->nome) : "";
-        c.historico.insert(c.historico.begin(), base::Json{{"resultado", empate   ? "E"
-                                                                         : venceu ? "V"
-                                                                                  : "D"},
-                                                           {"contra", p.nicks[1 - i]},
-                                                           {"bioma", biomanome},
-                                                           {"deck", p.decks[i]},
-                                                           {"lp", delta}});
-        if (c.historico.size() > 20) c.historico.erase(c.historico.end() - 1);
-        base::Json pontos = _dados_ranque(c);
-        pontos["t"] = "pontos";
-        pontos["evento"] = evento;
-        pontos["lp_partida"] = delta;
-        _mandar(p.conexoes[i], pontos);
-    }
-    _gravar();
-}

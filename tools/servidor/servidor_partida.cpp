@@ -134,11 +134,13 @@ void Servidor::_parear(const std::string& tipo, double agora) {
 
 void Servidor::_comecar(Espera a, Espera b, double agora, bool ranq) {
     std::mt19937_64 g(_sorte++);
+    // The room's name is its owner's, whichever side the owner is drawn as.
+    const std::string nome = a.tipo == "sala" ? a.nome : "";
     if (g() & 1) std::swap(a, b);  // who plays first is drawn
     auto p = std::make_unique<Partida>();
     p->id = _proxima_partida++;
     p->ranq = ranq;
-    p->nome = a.tipo == "sala" ? a.nome : "";
+    p->nome = nome;
     p->semente = static_cast<int64_t>(g() % 2000000000) + 1;
     p->balanco = _balanco.empty() ? base::Json::object() : _balanco;
     std::array<Espera*, 2> lados{&a, &b};
@@ -184,10 +186,12 @@ base::Json Servidor::_relogio(const Partida& p, double agora) const {
 }
 
 base::Json Servidor::_inicio(const Partida& p, int lado, double agora) const {
-    base::Json elos = base::Json::array();
+    base::Json elos = base::Json::array(), enfeites = base::Json::array(), skins = base::Json::array();
     for (size_t i = 0; i < 2; ++i) {
         auto c = _contas.find(p.contas[i]);
         elos.push_back(c != _contas.end() ? _dados_ranque(c->second) : base::Json::object());
+        enfeites.push_back(c != _contas.end() ? _enfeite(c->second) : base::Json());
+        skins.push_back(c != _contas.end() ? c->second.equipadas : base::Json::object());
     }
     base::Json m{{"t", "inicio"},
                  {"token", p.tokens[static_cast<size_t>(lado)]},
@@ -196,10 +200,10 @@ base::Json Servidor::_inicio(const Partida& p, int lado, double agora) const {
                  {"nicks", {p.nicks[0], p.nicks[1]}},
                  {"avatares", {p.avatares[0], p.avatares[1]}},
                  {"nome", p.nome},
-                 {"aviso", ""},
+                 {"aviso", p.ranq && _niveis_diferentes(elos[0], elos[1]) ? "nivel" : ""},
                  {"elos", elos},
-                 {"enfeites", {nullptr, nullptr}},
-                 {"skins", {base::Json::object(), base::Json::object()}},
+                 {"enfeites", enfeites},
+                 {"skins", skins},
                  {"relogio", _relogio(p, agora)},
                  {"balanco", p.balanco},
                  {"decks", base::Json::array()},
@@ -272,7 +276,10 @@ void Servidor::_sair(int64_t id, double agora) {
     if (p == _partidas.end()) return;
     Partida& pt = *p->second;
     const auto lado = static_cast<size_t>(t->second.second);
-    if (!pt.acabou) _servidor_joga(pt, static_cast<int>(lado), "desistir", agora);
+    if (!pt.acabou) {
+        pt.abandonou[lado] = true;
+        _servidor_joga(pt, static_cast<int>(lado), "desistir", agora);
+    }
     pt.conexoes[lado] = -1;
     pt.caiu_em[lado] = -1;
     _mandar(pt.conexoes[1 - lado], {{"t", "oponente"}, {"estado", "saiu"}});

@@ -1,14 +1,33 @@
 #include "game/scripts/online/soquete_rede.hpp"
 
+#include <fstream>
+#include <sstream>
+
+#include "engine/io/settings.hpp"
 #include "engine/net/websocket.hpp"
 
 namespace {
+
+// A certificate authority the socket trusts beside the system's, only when
+// the probe setting "sonda/certificado" names its PEM file (a local test
+// server's own certificate); never by default.
+std::string certificado_sonda() {
+    const std::string caminho = eng::settings().text("sonda/certificado");
+    if (caminho.empty()) return {};
+    std::ifstream f(caminho);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str().substr(0, 64 * 1024);
+}
 
 class SoqueteWeb final : public SoqueteRede {
 public:
     bool conectar(std::string_view url, double heartbeat_s, size_t buffer) override {
         // The connection node keeps its own time limit on its clock.
-        return ws_.connect(url, {.connect_timeout_s = 30.0, .ping_interval_s = heartbeat_s, .max_message = buffer});
+        return ws_.connect(url, {.connect_timeout_s = 30.0,
+                                 .ping_interval_s = heartbeat_s,
+                                 .max_message = buffer,
+                                 .ca_pem = certificado_sonda()});
     }
     void poll() override { ws_.poll(); }
     Estado estado() const override {
