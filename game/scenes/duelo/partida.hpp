@@ -133,6 +133,12 @@ public:
     // as the interface's unhandled handler while it is in the scene.
     bool entrada(const eng::InputEvent& ev);
     void _tocar(eng::Vec2 ponto);
+    void _tocar(Casa c);
+    // What a point of the screen shows: a piece standing on the cell under
+    // it (or that cell itself while a piece is selected), else the piece
+    // whose model is drawn there (the nearest one), else the ground's cell.
+    Casa _casa_sob(eng::Vec2 ponto) const;
+    eng::Task<> _tocar_quando_parar(Casa c);
 
     // The match, read and set by the animator, the lockstep and the guides.
     std::unique_ptr<EstadoDuelo> e;
@@ -270,6 +276,7 @@ private:
     std::shared_ptr<std::atomic<bool>> _cancelar_ia;
     eng::Worker<RespostaIA> _thread;
     std::map<int, eng::Vec2> _toques, _ini;
+    std::map<int, Casa> _casa_ini;  // the cell under each finger in the frame it pressed in
     bool _pinca = false;
     bool _arrastou = false;
     Tabuleiro3D::Destaques _destaques;

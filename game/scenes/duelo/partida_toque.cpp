@@ -20,6 +20,9 @@ float distancia(eng::Vec2 a, eng::Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+// Half the width of a piece's model on the ground, in world units.
+constexpr float LARGURA_MODELO = 0.36f;
+
 bool contem(const std::vector<Casa>& cs, Casa c) {
     return std::find(cs.begin(), cs.end(), c) != cs.end();
 }
@@ -42,6 +45,8 @@ bool Partida::entrada(const eng::InputEvent& ev) {
         case eng::InputType::Press:
             _toques[ev.pointer] = ev.position;
             _ini[ev.pointer] = ev.position;
+            // What the player saw: input comes before the frame moves the camera on.
+            _casa_ini[ev.pointer] = _casa_sob(ev.position);
             if (_toques.size() >= 2) _pinca = true;
             return true;
         case eng::InputType::Release: {
@@ -49,14 +54,22 @@ bool Partida::entrada(const eng::InputEvent& ev) {
             if (it == _toques.end()) return false;
             auto ini = _ini.find(ev.pointer);
             const eng::Vec2 comeco = ini != _ini.end() ? ini->second : ev.position;
+            auto vista = _casa_ini.find(ev.pointer);
+            const Casa casa = vista != _casa_ini.end() ? vista->second : _casa_sob(comeco);
             _toques.erase(it);
             if (ini != _ini.end()) _ini.erase(ini);
+            if (vista != _casa_ini.end()) _casa_ini.erase(vista);
             if (_toques.empty()) {
                 const bool foi_pinca = _pinca;
                 _pinca = false;
                 const bool arrastou = _arrastou;
                 _arrastou = false;
-                if (!foi_pinca && !arrastou && distancia(ev.position, comeco) < ARRASTO) _tocar(ev.position);
+                if (!foi_pinca && !arrastou && distancia(ev.position, comeco) < ARRASTO) {
+                    if (arena && arena->camera && arena->camera->em_transicao())
+                        eng::spawn(_tocar_quando_parar(casa));
+                    else
+                        _tocar(casa);
+                }
             }
             return true;
         }
@@ -91,18 +104,58 @@ bool Partida::entrada(const eng::InputEvent& ev) {
 void Partida::_limpar_toques() {
     _toques.clear();
     _ini.clear();
+    _casa_ini.clear();
     _pinca = false;
     _arrastou = false;
 }
 
 // ---- a tap
 
+Casa Partida::_casa_sob(eng::Vec2 ponto) const {
+    if (!arena || !arena->camera || !arena->tabuleiro) return SEM_CASA;
+    const CameraArena& cam = *arena->camera;
+    const Casa chao = arena->tabuleiro->casa_na_tela(cam, ponto);
+    // A piece's own base wins, and so does an empty cell while a piece is
+    // selected: it is where that piece may go.
+    if (e && Tabuleiro3D::dentro(chao) && (_sel >= 0 || e->peca_em(chao.x, chao.y))) return chao;
+    Casa melhor = SEM_CASA;
+    float frente = -1e30f;
+    if (e)
+        for (const PecaDuelo& q : e->pecas) {
+            Peca3D* m = q.viva() ? arena->peca(q.id) : nullptr;
+            if (!m || !m->is_visible_in_tree()) continue;
+            // The model's column on the screen, from its foot to its top.
+            const eng::Vec3 pe = m->global_position();
+            const eng::Vec2 a = cam.project(pe), b = cam.project(pe + eng::Vec3{0, m->topo(), 0});
+            const float meia = std::fabs(cam.project(pe + eng::Vec3{LARGURA_MODELO, 0, 0}).x - a.x);
+            if (ponto.y > a.y || ponto.y < b.y || std::fabs(ponto.x - (a.x + b.x) / 2) > meia) continue;
+            if (a.y > frente) {  // lower on the screen is nearer the camera, drawn in front
+                frente = a.y;
+                melhor = q.casa();
+            }
+        }
+    return Tabuleiro3D::dentro(melhor) ? melhor : chao;
+}
+
+eng::Task<> Partida::_tocar_quando_parar(Casa c) {
+    // While the camera glides the board moves under the finger: the tap waits.
+    const int g = _geracao;
+    while (arena && arena->camera && arena->camera->em_transicao()) {
+        co_await eng::next_frame();
+        if (g != _geracao) co_return;
+    }
+    _tocar(c);
+}
+
 void Partida::_tocar(eng::Vec2 ponto) {
+    _tocar(_casa_sob(ponto));
+}
+
+void Partida::_tocar(Casa c) {
     if (!e || _ocupado || _intro || e->fim >= 0) return;
     if (contra_ia && e->turno == 1) return;
     if (online && (e->turno != local || (controle && (controle->sem_rede() || controle->tem_remotas())))) return;
     if (!arena || !arena->camera || !arena->tabuleiro) return;
-    const Casa c = arena->tabuleiro->casa_na_tela(*arena->camera, ponto);
     if (!Tabuleiro3D::dentro(c)) return;
     PecaDuelo* p = e->peca_em(c.x, c.y);
     if (_guia && e->fase != Fase::carta && !_guia->pode_tocar(c, p)) return;

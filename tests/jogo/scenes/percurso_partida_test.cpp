@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/ui/label.hpp"
+#include "game/scenes/duelo/peca_3d.hpp"
 #include "game/ui/duelo/carta_ui.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
 #include "jogo/scenes/percurso_fixture.hpp"
@@ -107,6 +108,49 @@ TEST_F(PercursoPartida, TurnoAcabadoNaoDeixaControlesNemMaoCega) {
     }));
     frames(30);
     EXPECT_FALSE(ficou || prompt()) << "\"Escolha uma carta\" stayed after the card was played";
+}
+
+// The camera glides after a piece is selected: a tap takes the cell under
+// the finger in the frame the player saw when pressing, and waits for the
+// camera to settle.
+TEST_F(PercursoPartida, ToqueComACameraAndandoPegaOQueSeViu) {
+    EstadoDuelo e = tabuleiro();
+    e.adicionar_peca('G', 0, 2, 4);
+    Partida& p = partida_em(std::move(e));
+    const int g = p.e->peca_em(2, 4)->id;
+    CameraArena& cam = *p.arena->camera;
+    tocar(ponto_da_casa({2, 4}));
+    ASSERT_EQ(p._sel, g);
+    ASSERT_TRUE(cam.em_transicao()) << "selecting a piece moves the camera";
+    // Pressed on a cell as it is drawn now, released once the board moved on.
+    const Casa alvo{1, 5};
+    const eng::Vec2 ponto = ponto_da_casa(alvo);
+    dedo(SDL_FINGERDOWN, ponto);
+    frame();
+    frames(8);
+    ASSERT_TRUE(cam.em_transicao());
+    ASSERT_NE(p.arena->tabuleiro->casa_na_tela(cam, ponto), alvo) << "the board has moved under the finger";
+    dedo(SDL_FINGERUP, ponto);
+    frame();
+    ASSERT_TRUE(ate([&] { return !cam.em_transicao() && p._livre(); }));
+    frames(30);
+    ASSERT_TRUE(ate([&] { return p._livre(); }));
+    const PecaDuelo* q = p.e->peca_por_id(g);
+    EXPECT_EQ(q->casa(), alvo);
+}
+
+// A tap on the upper part of a tall model picks that piece.
+TEST_F(PercursoPartida, ToqueNoAltoDoModeloPegaAPeca) {
+    Partida& p = partida_em(tabuleiro());
+    const PecaDuelo* torre = p.e->peca_em(2, 10);
+    Peca3D* m = p.arena->peca(torre->id);
+    ASSERT_NE(m, nullptr);
+    const eng::Vec3 base = m->global_position();
+    const eng::Vec2 alto = p.arena->camera->project(base + eng::Vec3{0, m->topo() * 0.8f, 0});
+    ASSERT_NE(p.arena->tabuleiro->casa_na_tela(*p.arena->camera, alto), torre->casa());
+    tocar(alto);
+    frames(2);
+    EXPECT_EQ(p._insp, torre->id);
 }
 
 // A piece with nowhere to go and nothing to hit does not ask for a marked cell.
