@@ -378,7 +378,9 @@ protected:
                std::to_string(c->sincronizando()) + ", sem rede " + std::to_string(c->sem_rede()) + ", fim " +
                std::to_string(partida->e ? partida->e->fim : -9) + ", vez " +
                std::to_string(partida->e ? partida->e->turno : -9) + "/" + std::to_string(partida->local) +
-               ", remotas " + std::to_string(c->tem_remotas());
+               ", remotas " + std::to_string(c->tem_remotas()) + ", hash " +
+               (partida->e ? std::to_string(JogadaOnline::hash_estado(*partida->e)) : "-") + "/" +
+               (bot->e ? std::to_string(JogadaOnline::hash_estado(*bot->e)) : "-");
     }
 };
 
@@ -403,13 +405,23 @@ TEST_P(FalhaOnlineTest, FalhaInjetadaSeCura) {
                    {"partida", true},
                    {"taxas", {{"atraso", 1.0}, {"recusa", 7.0}}},
                    {"forcar", caso.forcar}});
+    // The faults fall on the opponent's next moves: it must have played that
+    // many since. The end is looked for before the first client moves: in
+    // step and free on its own turn lasts only until it plays.
+    auto do_bot = [&] {
+        return static_cast<size_t>(std::distance(bot->mandou.lower_bound(desde), bot->mandou.end()));
+    };
     rodar_real(
         [&] {
+            if ((em_passo_depois(desde + 4) && do_bot() >= caso.forcar.size()) ||
+                (partida->e->fim >= 0 && em_passo_depois(desde + 1)))
+                return true;
             jogar_se_vez();
-            return em_passo_depois(desde + 4) || (partida->e->fim >= 0 && em_passo_depois(desde + 1));
+            return false;
         },
         180);
     ASSERT_TRUE(em_passo_depois(desde + 1)) << caso.nome << ": em passo de novo; " << situacao();
+    ASSERT_GE(do_bot(), caso.forcar.size()) << caso.nome << ": o oponente jogou depois das falhas";
     EXPECT_EQ(JogadaOnline::hash_estado(*partida->e), JogadaOnline::hash_estado(*bot->e));
     EXPECT_FALSE(fim_mostrado() && partida->e->fim < 0) << "sem fim sem tabuleiro";
 
