@@ -87,12 +87,6 @@ void Partida::on_enter_tree() {
     }
 }
 
-// The camera keeps the board above whatever the HUD's base shows over it.
-void Partida::on_process(double) {
-    HudDuelo* h = demo ? nullptr : _hud();
-    if (h && arena && arena->camera) arena->camera->cobertura_base(h->topo_base());
-}
-
 void Partida::_ligar_servicos() {
     _conexoes.clear();
     if (auto* carteira = tree()->service<CarteiraPartida>("Carteira")) {

@@ -235,7 +235,6 @@ public:
 protected:
     void on_enter_tree() override;
     void on_exit_tree() override;
-    void on_process(double dt) override;
 
 private:
     // What a search answers.

@@ -33,42 +33,4 @@ TEST_F(HudPartida, PartidaInteiraPorToquesNoHud) {
     EXPECT_EQ(de_novo, 1);
 }
 
-// In the card phase the HUD's base (the message pill, the hand) stands over
-// the screen below the board: every cell of the board, the player's back
-// row included, is seen through the camera clear of it.
-TEST_F(HudPartida, TabuleiroInteiroAcimaDaBaseDoHud) {
-    Partida& p = criar(false, [](Partida& c) { c.nivel_ia = 0; });
-    p.iniciar("GGLLAACMS", true);
-    ASSERT_TRUE(p.e);
-    const auto mao_pronta = [&] {
-        if (p.e->fase != Fase::carta || p.e->turno != 0 || !p._livre() || hud->cartas_mao().empty()) return false;
-        for (auto& c : hud->cartas_mao())
-            if (!c.get() || !c->ativa() || c->modulate().a < 0.99f) return false;
-        return true;
-    };
-    for (int i = 0; i < 3000 && !mao_pronta(); ++i) {
-        passo();
-        if (hud->aviso_bioma_aberto()) {
-            passo(0.5);
-            tocar_tela({20, ui_.viewport_size().y - 80});
-        }
-    }
-    ASSERT_TRUE(mao_pronta());
-    for (int i = 0; i < 30; ++i) passo();
-    firmar_camera();
-    ui_.layout();
-    auto* pilula = hud->find<eng::Control>("Mensagem");
-    ASSERT_TRUE(pilula && pilula->is_visible_in_tree());
-    std::vector<const eng::Control*> base = {pilula};
-    for (auto& c : hud->cartas_mao()) base.push_back(c.get());
-    for (int y = 0; y < DadosDuelo::H; ++y)
-        for (int x = 0; x < DadosDuelo::W; ++x)
-            for (float dz : {0.0f, 0.45f}) {
-                const eng::Vec2 ponto = arena->camera->project(arena->mundo({x, y}) + eng::Vec3{0, 0, dz});
-                for (const eng::Control* c : base)
-                    EXPECT_FALSE(c->global_rect().contains(ponto)) << "a casa " << x << "," << y << " fica sob "
-                                                                   << c->name() << " em " << ponto.x << ", " << ponto.y;
-            }
-}
-
 }  // namespace
