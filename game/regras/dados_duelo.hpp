@@ -113,6 +113,10 @@ public:
 
     // Texts through Textos, safe from the computer's thread
     static std::string nome_classe(char letra);
+    // The form of a phrase about the class that agrees with its name: the key
+    // with "_f" when the name is feminine ("regras.classe_t_genero" is "f")
+    // and that form exists, else the key itself.
+    static std::string chave_com_genero(std::string_view chave, char letra);
     static std::string valor_especial(char letra, std::string_view id);
     static std::string desc_classe(char letra);
     static std::string desc_carta(std::string_view id);

@@ -8,6 +8,15 @@ std::string DadosDuelo::nome_classe(char letra) {
     return c ? Textos::t(c->nome) : std::string();
 }
 
+std::string DadosDuelo::chave_com_genero(std::string_view chave, char letra) {
+    const Classe* c = classe(letra);
+    std::string feminina = std::string(chave) + "_f";
+    if (c && Textos::tem(std::string(c->nome) + "_genero") && Textos::t(std::string(c->nome) + "_genero") == "f" &&
+        Textos::tem(feminina))
+        return feminina;
+    return std::string(chave);
+}
+
 std::string DadosDuelo::valor_especial(char letra, std::string_view id) {
     auto a = Ajustes::atual();
     if (id == "torre") return "+" + std::to_string(a->tb(letra));

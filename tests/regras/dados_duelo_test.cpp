@@ -208,3 +208,61 @@ TEST(DadosDuelo, TextosDasTabelasExistemEPreenchem) {
     EXPECT_NE(DadosDuelo::desc_carta("muro").find("2"), std::string::npos);
     EXPECT_EQ(DadosDuelo::nome_classe('?'), "");
 }
+
+// Composed phrases read as a player writes them: the class name agrees with
+// its words and counts of one take the singular.
+TEST(DadosDuelo, FrasesConcordamComClasseENumero) {
+    struct Classe {
+        const char* lingua;
+        const char* chave;
+        char letra;
+        const char* esperado;
+    };
+    const Classe classes[] = {
+        {"pt_BR", "partida.info_sua", 'T', "Sua Torre"},
+        {"pt_BR", "partida.info_sua", 'G', "Seu Guerreiro"},
+        {"pt_BR", "partida.info_inimiga", 'V', "Valquíria inimiga"},
+        {"pt_BR", "partida.info_inimiga", 'F', "Torre de flecha inimiga"},
+        {"pt_BR", "partida.info_inimiga", 'J', "Golem inimigo"},
+        {"pt_BR", "regras.guia_toque_no_seu", 'V', "Toque na sua Valquíria."},
+        {"pt_BR", "regras.guia_toque_no_seu", 'O', "Toque no seu Construtor."},
+        {"en", "partida.info_sua", 'T', "Your Tower"},
+        {"en", "partida.info_inimiga", 'V', "Enemy Valkyrie"},
+        {"en", "regras.guia_toque_no_seu", 'U', "Tap your Barrier."},
+    };
+    for (const auto& c : classes) {
+        Textos::trocar(c.lingua);
+        const std::string nome = DadosDuelo::nome_classe(c.letra);
+        EXPECT_EQ(Textos::t(DadosDuelo::chave_com_genero(c.chave, c.letra), {{"classe", nome}, {"p", nome}}),
+                  c.esperado)
+            << c.lingua << " " << c.chave << " " << c.letra;
+    }
+    struct Numero {
+        const char* lingua;
+        const char* chave;
+        int qtd;
+        const char* esperado;
+    };
+    const Numero numeros[] = {
+        {"pt_BR", "regras.carta_restam", 1, "Resta 1"},
+        {"pt_BR", "regras.carta_restam", 3, "Restam 3"},
+        {"pt_BR", "regras.ficha_faltam", 1, "Falta 1 cash"},
+        {"pt_BR", "regras.ficha_pontos", 1, "1 ponto"},
+        {"pt_BR", "partida.dica_construir_casa", 1,
+         "Toque numa casa marcada: a torre de flecha fica pronta em 1 turno."},
+        {"pt_BR", "partida.dica_barreira_casa", 2,
+         "Toque em duas casas vizinhas: a barreira fica pronta em 2 turnos."},
+        {"pt_BR", "loja.cambio_resumo", 1, "1 gold vira 1 cash"},
+        {"en", "regras.ficha_pontos", 1, "1 point"},
+        {"en", "regras.ficha_faltam", 2, "Need 2 more cash"},
+        {"en", "partida.dica_construir_casa", 1, "Tap a marked cell: the arrow tower's ready in 1 turn."},
+        {"en", "partida.dica_barreira_casa", 1, "Tap two neighbouring cells: the barrier's ready in 1 turn."},
+        {"en", "loja.cambio_resumo", 1, "1 gold becomes 1 cash"},
+    };
+    for (const auto& c : numeros) {
+        Textos::trocar(c.lingua);
+        EXPECT_EQ(Textos::n(c.chave, c.qtd, {{"n", c.qtd}, {"gold", c.qtd}, {"cash", c.qtd}}), c.esperado)
+            << c.lingua << " " << c.chave << " " << c.qtd;
+    }
+    Textos::trocar("pt_BR");
+}

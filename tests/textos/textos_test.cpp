@@ -173,13 +173,15 @@ TEST_F(TextosTeste, ConsultasEmOutraThreadDuranteTrocas) {
     EXPECT_EQ(estranhos.load(), 0);
 }
 
-// The packaged catalogues themselves: every file parses and both languages
-// offer the same keys.
+// The packaged catalogues themselves: every file parses, no key is in two
+// files of one language (the later file would win in silence) and both
+// languages offer the same keys.
 TEST(Catalogos, LinguasEmbaladasTemAsMesmasChaves) {
     base::PastaFonte fonte(DUELO_RAIZ_FONTE);
     auto lista = base::parse_json(fonte.ler("i18n/linguas.json").value_or(""));
     ASSERT_TRUE(lista && lista->is_array());
     std::map<std::string, std::set<std::string>> chaves;
+    std::map<std::string, std::string> arquivo_da_chave;
     for (const auto& l : *lista) {
         std::string codigo = base::texto(l, "codigo");
         for (const auto& nome : fonte.listar("i18n/" + codigo)) {
@@ -187,6 +189,8 @@ TEST(Catalogos, LinguasEmbaladasTemAsMesmasChaves) {
             ASSERT_TRUE(json && json->is_object()) << codigo << "/" << nome;
             for (const auto& [k, v] : json->items()) {
                 EXPECT_TRUE(v.is_string() && !v.get<std::string>().empty()) << k;
+                const auto [ja, nova] = arquivo_da_chave.emplace(codigo + "/" + k, nome);
+                EXPECT_TRUE(nova) << codigo << " " << k << " em " << ja->second << " e " << nome;
                 chaves[codigo].insert(k);
             }
         }

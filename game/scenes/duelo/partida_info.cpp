@@ -47,14 +47,15 @@ InfoPeca Partida::info_peca(const PecaDuelo& p) const {
     const Textos::Vars classe{{"classe", DadosDuelo::nome_classe(p.t)}};
     if (online) {
         if (p.o == local) {
-            d.titulo = Textos::t("partida.info_sua", classe);
+            d.titulo = Textos::t(DadosDuelo::chave_com_genero("partida.info_sua", p.t), classe);
         } else {
             Textos::Vars v = classe;
             v.emplace_back("nick", nicks[static_cast<size_t>(std::clamp(p.o, 0, 1))]);
             d.titulo = Textos::t("partida.info_de", v);
         }
     } else {
-        d.titulo = Textos::t(p.o == 0 ? "partida.info_sua" : "partida.info_inimiga", classe);
+        d.titulo = Textos::t(DadosDuelo::chave_com_genero(p.o == 0 ? "partida.info_sua" : "partida.info_inimiga", p.t),
+                             classe);
     }
     d.cor = Estilo::cor_time(p.o);
     d.classe = p.t;
@@ -83,13 +84,13 @@ InfoPeca Partida::info_peca(const PecaDuelo& p) const {
     else if (selecionada && e->pendente == p.id)
         d.dica = t("partida.dica_ja_andou");
     else if (selecionada && p.t == DadosDuelo::CONSTRUTOR && armada)
-        d.dica = t("partida.dica_construir_casa", {{"n", aj.FLECHA_OBRA}});
+        d.dica = Textos::n("partida.dica_construir_casa", aj.FLECHA_OBRA, {{"n", aj.FLECHA_OBRA}});
     else if (selecionada && p.t == DadosDuelo::CONSTRUTOR && e->torres_do_construtor(&p) >= aj.FLECHA_MAX)
         d.dica = t("partida.dica_flecha_max", {{"n", aj.FLECHA_MAX}});
     else if (selecionada && p.t == DadosDuelo::CONSTRUTOR && !e->casas_construir(&p).empty())
         d.dica = t("partida.dica_construtor");
     else if (selecionada && p.t == DadosDuelo::GOLEM && armada)
-        d.dica = t("partida.dica_barreira_casa", {{"n", aj.BARREIRA_OBRA}});
+        d.dica = Textos::n("partida.dica_barreira_casa", aj.BARREIRA_OBRA, {{"n", aj.BARREIRA_OBRA}});
     else if (selecionada && p.t == DadosDuelo::GOLEM && e->barreira_do_golem(&p) > 0)
         d.dica = t("partida.dica_barreira_max");
     else if (selecionada && p.t == DadosDuelo::GOLEM && !e->pares_barreira(&p).empty())

@@ -215,7 +215,8 @@ void GuiaPeca::atualizar() {
             const PecaDuelo* a = _peca(s->p);
             texto = s->tem("sel")
                         ? chave(classe, _i, "sel")
-                        : Textos::t("regras.guia_toque_no_seu", {{"p", DadosDuelo::nome_classe(a ? a->t : classe)}});
+                        : Textos::t(DadosDuelo::chave_com_genero("regras.guia_toque_no_seu", a ? a->t : classe),
+                                    {{"p", DadosDuelo::nome_classe(a ? a->t : classe)}});
             icone = "hand";
         } else if (sub == "botao") {
             texto = s->tem("botao") ? chave(classe, _i, "botao") : "regras.guia_toque_construir";

@@ -111,7 +111,7 @@ void CartaUI::montar(std::string_view p_id, std::string_view nome, std::string_v
                     emergencia ? "regras.carta_emergencia" : "");
     if (!emergencia) {
         restam_->set_auto_translate(false);
-        restam_->set_text(Textos::t("regras.carta_restam", {{"n", restam}}));
+        restam_->set_text(Textos::n("regras.carta_restam", restam, {{"n", restam}}));
     }
 
     desc_ = linha(*col, Estilo::fonte_corpo_forte(), TAMANHO_DESC, COR_DESC, desc);
@@ -124,7 +124,7 @@ void CartaUI::montar(std::string_view p_id, std::string_view nome, std::string_v
 
 void CartaUI::textos(std::string_view desc, int restam, std::string_view alvo) {
     if (!painel_) return;
-    if (restam >= 0) restam_->set_text(Textos::t("regras.carta_restam", {{"n", restam}}));
+    if (restam >= 0) restam_->set_text(Textos::n("regras.carta_restam", restam, {{"n", restam}}));
     desc_->set_text(desc);
     alvo_->set_text(alvo);
 }

@@ -277,8 +277,10 @@ FichaClasse::Partes FichaClasse::preencher(eng::VBox& c, char k) {
         s->set_h_size_flags(eng::Fill);
         return s;
     };
-    if (!invocado)
-        por(IconesPeca::atributo_gema(Textos::t("regras.ficha_pontos", {{"n", DeckDuelo::custo({{k, 1}})}}), 26));
+    if (!invocado) {
+        const int pontos = DeckDuelo::custo({{k, 1}});
+        por(IconesPeca::atributo_gema(Textos::n("regras.ficha_pontos", pontos, {{"n", pontos}}), 26));
+    }
     por(IconesPeca::atributo("heart", Textos::t("regras.ficha_vida", {{"n", Ajustes::atual()->vida_de(k)}}),
                              IconesPeca::COR_VIDA, 26, eng::colors::white, 22));
     if (int dano = DadosDuelo::dano_base(k); dano > 0)

@@ -96,7 +96,7 @@ void Desbloqueio::montar() {
     const int falta = Cash::falta(k);
     const std::string por = Textos::t("regras.ficha_desbloquear_por", {{"n", cash(preco)}});
     if (falta > 0) {
-        texto(*this, Textos::t("regras.ficha_faltam", {{"n", cash(falta)}}), 22, COR_FALTA);
+        texto(*this, Textos::n("regras.ficha_faltam", falta, {{"n", cash(falta)}}), 22, COR_FALTA);
         auto* b = botao(*this, por, "lock", "BotaoCinza");
         b->set_name("Desbloquear");
         b->set_disabled(true);

@@ -122,8 +122,8 @@ void TelaLoja::_pintar_cambio() {
     const int64_t gold = loja ? loja->gold() : 0;
     if (auto* l = _cambio_valor.get()) l->set_text(Textos::t("loja.gold_qtd", {{"n", milhar(_cambio_qtd)}}));
     if (auto* l = _cambio_resumo.get())
-        l->set_text(Textos::t("loja.cambio_resumo", {{"gold", milhar(_cambio_qtd)},
-                                                     {"cash", milhar(int64_t(_cambio_qtd) * _cambio_taxa())}}));
+        l->set_text(Textos::n("loja.cambio_resumo", _cambio_qtd, {{"gold", milhar(_cambio_qtd)},
+                                                                  {"cash", milhar(int64_t(_cambio_qtd) * _cambio_taxa())}}));
     if (auto* l = _cambio_falta.get()) {
         l->set_visible(_cambio_qtd > gold);
         if (_cambio_qtd > gold) l->set_text(Textos::n("loja.falta_gold", _cambio_qtd - gold));

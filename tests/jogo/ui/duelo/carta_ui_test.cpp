@@ -153,7 +153,7 @@ TEST_F(CartaUITest, LinhaDeCopiasOuEmergencia) {
         auto* col = c.painel()->find<eng::VBox>("Coluna");
         return static_cast<eng::Label*>(col->child(2));
     };
-    EXPECT_EQ(linha(normal)->shown_text(), Textos::t("regras.carta_restam", {{"n", 2}}));
+    EXPECT_EQ(linha(normal)->shown_text(), Textos::n("regras.carta_restam", 2, {{"n", 2}}));
     EXPECT_NE(linha(normal)->shown_text().find('2'), std::string::npos);
     EXPECT_EQ(linha(normal)->theme_color("font_color"), eng::Color::rgba8(0xff, 0xd2, 0x3f));
     EXPECT_EQ(linha(emerg)->shown_text(), Textos::t("regras.carta_emergencia"));
