@@ -240,6 +240,9 @@ void Partida::_comecar(std::unique_ptr<EstadoDuelo> estado, bool tutorial, bool 
                  fracos);
         mensagem("");
         h->esconder_info();
+        // Until the opening ends, the pill names whoever moves first and no pass is offered.
+        h->pode_passar(false);
+        h->vez(_quem(), e->turno);
         h->vida_torres(_vida_torre(0), _vida_torre(1));
         if (resumido) {
             e->eventos.clear();

@@ -199,3 +199,38 @@ TEST_F(ControleOnlineTest, FimRanqueadoGuardaOMotivoQuandoOOponenteSai) {
         hud->limpar_fim();
     }
 }
+
+// A fresh match's HUD, while its opening plays, never offers the local player
+// a turn that is the opponent's: no "your turn" and no pass button.
+TEST_F(ControleOnlineTest, AberturaNaoMostraAVezDoOutroComoSua) {
+    tree_.root().remove_child(*partida);
+    partida = nullptr;
+    hud->parent()->remove_child(*hud);
+    hud = nullptr;
+    criar();
+    partida->iniciar_online(inicio);
+    ASSERT_EQ(partida->e->turno, 0) << "Ana (side 0) moves first";
+    auto* pilula = hud->find<eng::Control>("Vez");
+    auto* passar = hud->find<eng::Control>("Passar");
+    ASSERT_TRUE(pilula && passar);
+    const std::string sua = Textos::t("partida.vez_sua");
+    auto textos_da_pilula = [&] {
+        std::string s;
+        std::function<void(eng::Node&)> juntar = [&](eng::Node& n) {
+            if (auto* l = dynamic_cast<eng::Label*>(&n)) s += l->text() + "|";
+            for (size_t i = 0; i < n.child_count(); ++i) juntar(*n.child(i));
+        };
+        juntar(*pilula);
+        return s;
+    };
+    int quadros = 0;
+    for (; quadros < 600 && !(partida->_livre() && !partida->_intro); ++quadros) {
+        EXPECT_FALSE(passar->is_visible_in_tree()) << "quadro " << quadros;
+        const std::string t = textos_da_pilula();
+        EXPECT_TRUE(t.find(sua) == std::string::npos && t.find("partida.vez_sua") == std::string::npos)
+            << "quadro " << quadros << ": " << t;
+        if (HasFailure()) break;
+        passo();
+    }
+    EXPECT_GT(quadros, 10) << "the opening took some frames";
+}
