@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/scripts/textos.hpp"
 #include "rede_servidor.hpp"
 
 namespace {
@@ -42,6 +43,8 @@ bool valor(int argc, char** argv, int& i, std::string_view nome, std::string& sa
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The referee's log sentences are never shown here: no catalogue, no warning per key.
+    Textos::set_depuracao(false);
     Servidor::Opcoes op;
     std::string host = "127.0.0.1";
     int porta = 8767;
