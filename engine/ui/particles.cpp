@@ -16,6 +16,7 @@ float Particles::draw_range(ParticleRange r) {
 
 void Particles::emit(Vec2 at) {
     const ParticleBurst& b = burst_;
+    const float births = std::max(b.lifetime.min, b.lifetime.max) * (1 - std::clamp(b.explosiveness, 0.0f, 1.0f));
     for (int i = 0; i < b.amount; ++i) {
         Particle p;
         p.pos = {at.x + (b.extent.x > 0 ? draw_range({-b.extent.x, b.extent.x}) : 0),
@@ -27,17 +28,28 @@ void Particles::emit(Vec2 at) {
         p.angle = draw_range(b.angle);
         p.spin = draw_range(b.spin);
         p.scale = draw_range(b.scale);
+        p.damping = std::max(0.0f, draw_range(b.damping));
+        p.age = -births * float(i) / float(b.amount);
         live_.push_back(p);
     }
     if (!live_.empty()) set_process(true);
 }
 
+int Particles::alive() const {
+    return int(std::count_if(live_.begin(), live_.end(), [](const Particle& p) { return p.age >= 0; }));
+}
+
 void Particles::on_process(double dt) {
-    const float t = float(dt);
-    const float keep = burst_.damping > 0 ? std::exp(-burst_.damping * t) : 1.0f;
     for (Particle& p : live_) {
-        p.age += t;
-        p.vel = p.vel * keep + burst_.gravity * t;
+        // One born inside this step moves for the rest of it.
+        const float t = p.age >= 0 ? float(dt) : std::min(float(dt), p.age + float(dt));
+        p.age += float(dt);
+        if (p.age < 0) continue;
+        p.vel = p.vel + burst_.gravity * t;
+        if (p.damping > 0) {
+            const float s = length(p.vel);
+            if (s > 0) p.vel = p.vel * (std::max(0.0f, s - p.damping * t) / s);
+        }
         p.pos = p.pos + p.vel * t;
         p.angle += p.spin * t;
     }
@@ -69,6 +81,7 @@ Color Particles::color_at(float t) const {
 void Particles::draw(Canvas& canvas) {
     const Color tint = draw_modulate();
     for (const Particle& p : live_) {
+        if (p.age < 0) continue;
         const float k = p.age / p.life;
         const float s = burst_.size * p.scale * (1 + (burst_.scale_end - 1) * k);
         if (s <= 0) continue;

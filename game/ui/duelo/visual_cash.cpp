@@ -263,16 +263,15 @@ void VisualCash::estouro(eng::Control& camada, eng::Vec2 centro, int qtd, float 
                                                                .direction = 0,
                                                                .spread = PI,
                                                                .gravity = {0, 260},
-                                                               // Our particles lose a share of their speed each second:
-                                                               // about what 280 to 420 units/s² take from this range.
-                                                               .damping = 1.6f,
+                                                               .damping = {280, 420},
                                                                .spin = {-300 * GRAU, 300 * GRAU},
                                                                .scale = {0.25f, 0.6f},
                                                                .size = lado,
                                                                .ramp = {.stops = {{0, {1.4f, 1.4f, 1.25f, 1}},
                                                                                   {0.55f, {1.25f, 1.1f, 0.6f, 0.95f}},
                                                                                   {1, {1.2f, 0.95f, 0.4f, 0}}}},
-                                                               .texture = tex},
+                                                               .texture = tex,
+                                                               .explosiveness = 0.95f},
                                             "Estouro");
     p->set_seed(gerador().next());
     p->emit(camada.to_local(centro));

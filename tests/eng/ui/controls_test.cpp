@@ -159,7 +159,7 @@ TEST_F(ParticlesTest, BurstMovesFallsFadesAndEnds) {
                     .direction = 0,
                     .spread = 0,
                     .gravity = {0, 200},
-                    .damping = 2,
+                    .damping = {100, 100},
                     .spin = {1, 1},
                     .ramp = {.stops = {{0, colors::white}, {1, colors::white.with_alpha(0)}}}};
     auto* p = screen().add<Particles>(b);

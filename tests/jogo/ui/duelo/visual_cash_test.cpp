@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/container.hpp"
@@ -269,8 +270,23 @@ TEST_F(VisualCashTest, PuloEEstouro) {
     VisualCash::estouro(c, {60, 35}, 20, 1.0f);
     auto* p = c.find<eng::Particles>("Estouro", false);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->alive(), 20);
     for (const auto& q : p->particles()) EXPECT_EQ(q.pos, (Vec2{50, 25}));
+    // Nearly all at once: the births crowd into the first 5 % of the 0.9 s.
+    quadro(0.02);
+    EXPECT_GT(p->alive(), 1);
+    EXPECT_LT(p->alive(), 20);
+    quadro(0.03);
+    ASSERT_EQ(p->alive(), 20);
+    // The damping takes 280 to 420 units/s² off each speed, after gravity.
+    const std::vector<eng::Particles::Particle> antes = p->particles();
+    constexpr double DT = 0.02;
+    quadro(DT);
+    ASSERT_EQ(p->particles().size(), antes.size());
+    for (size_t i = 0; i < antes.size(); ++i) {
+        const float perda = (length(antes[i].vel + Vec2{0, 260} * float(DT)) - length(p->particles()[i].vel)) / DT;
+        EXPECT_GE(perda, 280 - 0.5f);
+        EXPECT_LE(perda, 420 + 0.5f);
+    }
     passar(1.0);
     EXPECT_EQ(c.find_child("Estouro", false), nullptr);
 }
