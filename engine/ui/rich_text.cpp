@@ -107,6 +107,8 @@ void RichText::update_theme_cache() {
     const ThemeValue* b = theme_item(ThemeKind::Font, "bold_font");
     bold_ = b && std::get_if<Font>(b) ? *std::get_if<Font>(b) : normal_;
     size_ = theme_font_size("font_size");
+    const ThemeValue* bs = theme_item(ThemeKind::FontSize, "bold_font_size");
+    bold_size_ = bs && std::get_if<float>(bs) ? *std::get_if<float>(bs) : size_;
     color_ = theme_color("default_color", colors::white);
     spacing_ = theme_constant("line_spacing", 0);
     runs_stale_ = true;
@@ -160,6 +162,7 @@ float RichText::build(float width, std::vector<Piece>* out) const {
     };
     for (const Run& r : runs()) {
         const Font f = r.bold ? bold_ : normal_;
+        const float fs = r.bold ? bold_size_ : size_;
         size_t i = 0;
         while (i < r.text.size()) {
             const char c = r.text[i];
@@ -175,12 +178,12 @@ float RichText::build(float width, std::vector<Piece>* out) const {
             }
             size_t j = i;
             while (j < r.text.size() && r.text[j] != ' ' && r.text[j] != '\n') ++j;
-            TextLayout word = fonts.layout(f, std::string_view(r.text).substr(i, j - i), {.size = size_});
+            TextLayout word = fonts.layout(f, std::string_view(r.text).substr(i, j - i), {.size = fs});
             const float gap = pending_space ? space_w : 0;
             if (x > 0 && width > 0 && x + gap + word.size.x > width) end_line();
             const float wx = x + (pending_space && x > 0 ? space_w : 0);
             // Bold and normal faces share the baseline of the normal one.
-            const float ascent = fonts.metrics(f, size_).ascent;
+            const float ascent = fonts.metrics(f, fs).ascent;
             Piece p{std::move(word), {wx, y + m.ascent - ascent}, r.color};
             x = wx + p.layout.size.x;
             pieces.push_back(std::move(p));

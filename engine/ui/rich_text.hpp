@@ -12,7 +12,8 @@ namespace eng {
 // a closing without its opening included, is shown as it stands. Texts from outside go through escape() first.
 // Always wraps at its width and is as tall as its lines; translated like a
 // label. Theme: "normal_font", "bold_font" (falls back to the normal one),
-// "font_size", "default_color", "line_spacing".
+// "font_size", "bold_font_size" (falls back to "font_size"), "default_color",
+// "line_spacing".
 class RichText : public Control {
 public:
     explicit RichText(std::string_view text = {}, std::string name = "RichText");
@@ -53,7 +54,7 @@ private:
     std::string text_;
     TextAlign align_ = TextAlign::Left;
     Font normal_{}, bold_{};
-    float size_ = 16, spacing_ = 0;
+    float size_ = 16, bold_size_ = 16, spacing_ = 0;
     Color color_ = colors::white;
     mutable std::vector<Run> runs_;
     mutable bool runs_stale_ = true;

@@ -143,6 +143,7 @@ std::unique_ptr<eng::Control> HudDuelo::linha_log(const EntradaHistorico& h, flo
     texto->add_font_override("normal_font", Estilo::fonte_corpo_forte());
     texto->add_font_override("bold_font", Estilo::fonte_titulo());
     texto->add_font_size_override("font_size", fonte);
+    texto->add_font_size_override("bold_font_size", fonte + 1);
     texto->add_color_override("default_color", hud::CINZA_LOG);
     texto->add_constant_override("outline_size", 5);
     texto->add_color_override("font_outline_color", Estilo::COR_CONTORNO);

@@ -150,6 +150,18 @@ TEST_F(RichTextTest, WrapsAtItsWidthAndTranslates) {
     EXPECT_GT(r->natural_height(w - 12), 1.5f * line);
 }
 
+// Bold parts may have a size of their own: laid out larger, they wrap sooner.
+TEST_F(RichTextTest, NegritoComTamanhoProprio) {
+    auto* r = screen().add<RichText>("[b]Vez de Ana, de Bia e de Caio[/b] agora");
+    r->set_auto_translate(false);
+    const float w = fonts_.measure(body_, "Vez de Ana, de Bia e de Caio agora", 20) + 30;
+    const float uma_linha = r->natural_height(10000);
+    EXPECT_NEAR(r->natural_height(w), uma_linha, 0.5);
+    r->add_font_size_override("bold_font_size", 24);
+    EXPECT_NEAR(r->natural_height(10000), uma_linha, 0.5) << "the lines keep the normal size's height";
+    EXPECT_GT(r->natural_height(w), 1.5f * uma_linha);
+}
+
 using ParticlesTest = UiTest;
 
 TEST_F(ParticlesTest, BurstMovesFallsFadesAndEnds) {
