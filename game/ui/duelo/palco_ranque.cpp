@@ -46,9 +46,14 @@ void LuzesPalco::animar() {
     const eng::Color c = halo->self_modulate();
     auto pulso = halo->create_tween();
     const auto alfa = [h = halo, c](float a) { h->set_self_modulate(c.with_alpha(a)); };
+    // From the resting 0.55 down once, then between 0.35 and 0.6 for good.
     pulso->method<float>(alfa, 0.55f, 0.35f, 1.7).trans(eng::Trans::Sine);
-    pulso->method<float>(alfa, 0.35f, 0.6f, 1.7).trans(eng::Trans::Sine);
-    pulso->loops(0);
+    pulso->callback([h = halo, alfa] {
+        auto laco = h->create_tween();
+        laco->method<float>(alfa, 0.35f, 0.6f, 1.7).trans(eng::Trans::Sine);
+        laco->method<float>(alfa, 0.6f, 0.35f, 1.7).trans(eng::Trans::Sine);
+        laco->loops(0);
+    });
 }
 
 PalcoRanque::PalcoRanque(eng::Texture imagem, float lado, eng::Color cor, eng::Color tinta, float alfa_raios,

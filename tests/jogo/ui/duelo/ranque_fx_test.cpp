@@ -33,6 +33,25 @@ TEST_F(RanqueFXTest, PalcoSemCamadaGuardaAsLuzes) {
     EXPECT_NE(p->imagem()->position().y, y);
 }
 
+// The halo starts at 0.55, then swings between 0.35 and 0.6 without a jump
+// from one cycle to the next.
+TEST_F(RanqueFXTest, HaloPulsaSemSalto) {
+    auto* p = tela().add_child(RanqueFX::palco(RanqueUI::emblema(3), 200, RanqueUI::cor(3)));
+    const eng::ImageRect* halo = p->luzes()->halo;
+    EXPECT_FLOAT_EQ(halo->self_modulate().a, 0.55f);
+    float antes = halo->self_modulate().a, menor = 1, maior = 0, salto = 0;
+    for (int i = 0; i < 240; ++i) {  // 12 s: past three cycles
+        quadro(0.05);
+        const float a = halo->self_modulate().a;
+        salto = std::max(salto, std::abs(a - antes));
+        if (i >= 40) menor = std::min(menor, a), maior = std::max(maior, a);
+        antes = a;
+    }
+    EXPECT_LT(salto, 0.02f);
+    EXPECT_NEAR(menor, 0.35f, 0.01f);
+    EXPECT_NEAR(maior, 0.6f, 0.01f);
+}
+
 TEST_F(RanqueFXTest, LuzesNaCamadaSeguemOPalco) {
     auto* luzes = tela().add<eng::Control>("Luzes");
     luzes->fill_parent();
