@@ -1,8 +1,10 @@
 #include "game/scenes/duelo/efeitos_3d.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/tween.hpp"
 #include "engine/gfx/images.hpp"
@@ -66,27 +68,23 @@ void alfa(eng::Tween& t, const std::shared_ptr<eng::StandardMaterial>& m, float 
     t.method<float>([m](float v) { m->albedo.a = v; }, de, ate, dur);
 }
 
+// The projectile colour by attacker class.
+constexpr std::array<std::pair<char, Color>, 7> COR_PROJ = {{
+    {'A', Color::rgba8(0xff, 0xe9, 0xa0)},
+    {'M', Color::rgba8(0xc7, 0x9b, 0xff)},
+    {'D', Color::rgba8(0xff, 0x8a, 0x3d)},
+    {'L', Color::rgba8(0xee, 0xf3, 0xf6)},
+    {'S', Color::rgba8(0x6d, 0xff, 0xa0)},
+    {'N', Color::rgba8(0xff, 0xd2, 0x3f)},
+    {'T', Color::rgba8(0xff, 0xc9, 0x4a)},
+}};
+
 }  // namespace
 
 Color Efeitos3D::cor_proj(char classe) {
-    switch (classe) {
-        case 'A':
-            return Color::hex("#ffe9a0");
-        case 'M':
-            return Color::hex("#c79bff");
-        case 'D':
-            return Color::hex("#ff8a3d");
-        case 'L':
-            return Color::hex("#eef3f6");
-        case 'S':
-            return Color::hex("#6dffa0");
-        case 'N':
-            return Color::hex("#ffd23f");
-        case 'T':
-            return Color::hex("#ffc94a");
-        default:
-            return eng::colors::white;
-    }
+    for (const auto& [c, cor] : COR_PROJ)
+        if (c == classe) return cor;
+    return eng::colors::white;
 }
 
 Color Efeitos3D::clarear(Color c, float k) {
@@ -504,7 +502,7 @@ void Efeitos3D::faiscas(Vec3 pos, Color cor, int n, float vida, float vel, float
 }
 
 void Efeitos3D::poeira(Vec3 pos, float forca, Color cor) {
-    const int n = int(std::lround(20 * std::clamp(forca, 0.4f, 2.0f)));
+    const int n = int(20 * std::clamp(forca, 0.4f, 2.0f));  // the whole part: 8 to 40
     auto* p = _emissor_fumaca(*this, cor, n, 0.9f, forca);
     p->set_name("Poeira");
     eng::ParticleParams& pp = p->params();

@@ -205,7 +205,7 @@ TEST_F(EfeitosTest, PoeiraLimitaAQuantidadeMasNaoOTamanho) {
         float forca;
         int n;
     };
-    for (const Caso& c : {Caso{0.1f, 8}, Caso{1.0f, 20}, Caso{3.0f, 40}}) {
+    for (const Caso& c : {Caso{0.1f, 8}, Caso{0.63f, 12}, Caso{1.0f, 20}, Caso{3.0f, 40}}) {
         efeitos().poeira({}, c.forca);
         auto* p = efeitos().find<eng::Particles3D>("Poeira", false);
         ASSERT_TRUE(p);
