@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "base/arquivos.hpp"
 #include "base/pcg32.hpp"
@@ -33,7 +34,7 @@ namespace {
 
 constexpr float PI = eng::kPi;
 constexpr float ESPIAR_GIRO = 0.6f;
-constexpr double ESPIAR_MIN = 5.0, ESPIAR_MAX = 11.0;
+constexpr std::pair<double, double> ESPIAR_INTERVALO{5.0, 11.0};  // seconds between peeks
 constexpr std::string_view EMBLEMAS = "assets/ui/emblemas/";
 constexpr std::array<std::string_view, 8> ELOS = {"ferro",   "bronze",   "prata",  "ouro",
                                                   "platina", "diamante", "mestre", "lenda"};
@@ -439,7 +440,7 @@ void Peca3D::orientar_suave() {
     const float alvo = perto_de(rumo_atual(), yaw());
     const bool girando = (giro_ && giro_->is_valid()) || (olhar_tw_ && olhar_tw_->is_valid());
     if (!girando && std::abs(alvo - yaw()) < 1e-6f) return;
-    if (olhar_tw_) olhar_tw_->kill();
+    // A running look turn is left to end: this turn, made after it, is written last each frame.
     eng::Tween& t = *novo(giro_);
     t.to([this] { return yaw(); }, [this](float v) { set_yaw(v); }, alvo, 0.3);
 }
@@ -486,7 +487,7 @@ int Peca3D::lado_para_dentro() const {
 
 void Peca3D::agendar_espiar() {
     if (!pode_espiar()) return;
-    const double espera = acaso().real_range(ESPIAR_MIN, ESPIAR_MAX);
+    const double espera = acaso().real_range(ESPIAR_INTERVALO.first, ESPIAR_INTERVALO.second);
     eng::Tween& t = *novo(espiar_agenda_);
     t.interval(espera);
     t.callback([this] { espiar(); });
