@@ -83,6 +83,10 @@ void PainelSom::_montar() {
     painel_ = add<eng::PanelContainer>("Painel");
     painel_->set_theme_type_variation("PainelEscuro");
     painel_->set_mouse_filter(eng::MouseFilter::Stop);
+    // A row that changes the panel's height puts it back on the base.
+    painel_->resized.connect([this] {
+        if (colocado_ && !entrando_) _colocar();
+    });
     auto* col = painel_->add<eng::VBox>();
     col->set_spacing(8 * u);
 
@@ -412,6 +416,7 @@ void PainelSom::_colocar() {
         return;
     }
     // Entrance: from just below the bottom edge, the veil rising with it.
+    entrando_ = true;
     painel_->set_offsets(lado, tela.y, tela.x - lado, tela.y + alto);
     auto t = create_tween();
     t->set_parallel(true);
@@ -426,6 +431,11 @@ void PainelSom::_colocar() {
                      base - alto, 0.35)
         .trans(eng::Trans::Back)
         .ease(eng::Ease::Out);
+    t->set_parallel(false);
+    t->callback([this] {
+        entrando_ = false;
+        _colocar();
+    });
 }
 
 void PainelSom::fechar() {

@@ -112,4 +112,5 @@ private:
     bool clima_ = true;
     bool fechando_ = false;
     bool colocado_ = false;
+    bool entrando_ = false;  // the entrance slide is running
 };

@@ -9,6 +9,7 @@
 #include "game/scripts/som.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "game/ui/tema/decoracao_evento.hpp"
+#include "game/ui/tema/estilo.hpp"
 #include "jogo/scenes/navegador_fixture.hpp"
 
 class PainelSomTest : public NavegadorTest {
@@ -162,6 +163,20 @@ TEST_F(PainelSomTest, LinhaDoLogSoParaAEquipe) {
     Rede::no()->equipe = true;
     PainelSom& s = abrir_sheet();
     EXPECT_TRUE(s.linha_log());
+}
+
+// When the panel itself grows (a row taller than before), it rests on the
+// bottom safe margin again.
+TEST_F(PainelSomTest, PainelQueCresceVoltaABase) {
+    PainelSom& s = abrir_sheet();
+    eng::Control* p = s.painel();
+    const float base = s.size().y - Estilo::margem_base(&s);
+    const float alto = p->size().y;
+    EXPECT_NEAR(p->position().y + p->size().y, base, 0.5f);
+    s.linha_leve()->set_custom_minimum_size({0, 300});
+    for (int i = 0; i < 3; ++i) quadro();
+    EXPECT_GT(p->size().y, alto + 100);
+    EXPECT_NEAR(p->position().y + p->size().y, base, 0.5f);
 }
 
 // Closing saves the sound and emits fechado once, however many ways it is asked.
