@@ -124,8 +124,6 @@ bool EstadoDuelo::jogar_carta(int carta, PecaDuelo* alvo, Casa casa) {
         } else if (alvo) {
             return false;
         }
-    } else {
-        casa = SEM_CASA;  // a card that takes no cell is played without one
     }
     _jogar(carta, alvo, casa);
     return true;

@@ -492,7 +492,9 @@ TEST(Cartas, RecusasDeJogarCarta) {
         {"tele completo", "tele", Mesa::A, {0, 5}, nada, true, true},
         {"golem na pedra", "golem", -1, {0, 5}, [](Mesa& m) { m.e.mapa[5 * 5] = DadosDuelo::PEDRA; }, true, true},
         {"extra", "extra", -1, SEM_CASA, nada, true, true},
-        {"casa ignorada", "raio", Mesa::X, {0, 5}, nada, true, true},
+        // A card that takes no cell ignores it in its effect but names it in its event.
+        {"casa no evento do raio", "raio", Mesa::X, {0, 5}, nada, true, true},
+        {"casa no evento do extra", "extra", -1, {1, 6}, nada, true, true},
         {"na fase de alvo", "raio", Mesa::X, SEM_CASA, [](Mesa& m) { m.e.fase = Fase::alvo; }, true, true},
     };
     for (const auto& c : casos) {
@@ -512,7 +514,7 @@ TEST(Cartas, RecusasDeJogarCarta) {
             continue;
         }
         EXPECT_EQ(m.e.eventos.size() > 1, c.com_efeito);
-        EXPECT_EQ(m.e.eventos[0].casa, carta(c.carta) == carta("raio") ? SEM_CASA : c.casa);
+        EXPECT_EQ(m.e.eventos[0].casa, c.casa);
         EXPECT_EQ(m.e.estoque[0].copias(carta(c.carta)), antes.estoque[0].copias(carta(c.carta)) - 1);
         EXPECT_TRUE(m.e.mao.empty());
         EXPECT_EQ(m.e.fase, Fase::acao);
