@@ -30,14 +30,11 @@ EstadoDuelo JogadaOnline::estado_de(const RegistroPartida& r) {
     if (const base::Json* jogadas = base::lista(r, "jogadas"))
         for (const auto& reg : *jogadas) {
             const base::Json* j = base::objeto(reg, "j");
-            const base::Json* de = base::campo(reg, "de");
-            if (!j || !de || !inteiro(*de)) continue;
-            // A recorded move names the side that made it, or that it concerns.
-            const auto lado = base::inteiro(*de, 0, 1);
-            if (!lado) continue;
+            const auto lado = lado_registro(reg);
+            if (!j || !lado) continue;
             const base::Json* srv = base::campo(reg, "srv");
             const bool servidor = srv && srv->is_boolean() && srv->get<bool>();
-            if (forma_ok(*j, servidor)) aplicar(e, *j, static_cast<int>(*lado), servidor);
+            if (forma_ok(*j, servidor)) aplicar(e, *j, *lado, servidor);
         }
     e.eventos.clear();
     return e;

@@ -85,11 +85,9 @@ Veredito Juiz::julgar(const RegistroPartida& r) {
     };
     for (const auto& reg : *jogadas) {
         if (e.fim >= 0) break;
-        const base::Json* de = base::campo(reg, "de");
-        // A side the clients' replay would not take (1.5, say) breaks the record.
-        const auto lado = de && JogadaOnline::inteiro(*de) ? base::inteiro(*de, 0, 1) : std::nullopt;
-        if (!lado) return registro();
-        const int o = static_cast<int>(*lado);
+        const auto lado = lado_registro(reg);
+        if (!lado || *lado < 0) return registro();  // a move must name its side
+        const int o = *lado;
         const base::Json* j = base::campo(reg, "j");
         const base::Json* srv = base::campo(reg, "srv");
         if (srv && srv->is_boolean() && srv->get<bool>()) {

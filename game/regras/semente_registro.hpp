@@ -21,3 +21,15 @@ inline std::optional<int64_t> semente_registro(const base::Json& v) {
     if (d < -9223372036854775808.0) return MIN;
     return static_cast<int64_t>(d);
 }
+
+// The side a recorded move names ("de"), one reading for the replay and the
+// referee alike: -1 when the entry names none, the whole part of a number
+// within -1 and 1, nothing for anything else. The replay takes any of these;
+// the referee only 0 and 1.
+inline std::optional<int> lado_registro(const base::Json& registro) {
+    const base::Json* de = base::campo(registro, "de");
+    if (!de) return -1;
+    const auto lado = base::inteiro(*de, -1, 1);
+    if (!lado) return std::nullopt;
+    return static_cast<int>(*lado);
+}

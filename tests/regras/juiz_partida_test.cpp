@@ -149,6 +149,43 @@ TEST(JuizPartida, CasosSobreUmRegistro) {
     EXPECT_EQ(Juiz::julgar(formado).motivo, "registro");
 }
 
+// The side a recorded move names reads alike in the clients' replay and in
+// the referee: a real counts by its whole part; a move without a side is
+// replayed without the side check, and the referee calls that record broken.
+TEST(JuizPartida, LadoDaJogadaIgualNoReplayENoJuiz) {
+    BalancoRestaurado restaura;
+    const Fixture& f = fixture();
+    const int pa = f.de_jogador[5];
+    const int lado = f.registro["jogadas"][pa]["de"];
+    const Veredito limpo = Juiz::julgar(f.registro);
+    const uint32_t replay_limpo = JogadaOnline::hash_estado(JogadaOnline::estado_de(f.registro));
+    struct Caso {
+        const char* nome;
+        Json de;  // null: no "de" at all
+        bool juiz_toma, replay_igual;
+    };
+    const Caso casos[] = {
+        {"fracao", lado + 0.5, true, true},  {"quase o outro lado", lado + 0.99, true, true},
+        {"sem lado", nullptr, false, true},  {"texto", std::to_string(lado), false, false},
+        {"fora dos lados", 2, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Json r = f.registro;
+        if (c.de.is_null())
+            r["jogadas"][pa].erase("de");
+        else
+            r["jogadas"][pa]["de"] = c.de;
+        const Veredito v = Juiz::julgar(r);
+        if (c.juiz_toma)
+            EXPECT_EQ(v.para_json(), limpo.para_json());
+        else
+            EXPECT_EQ(v.motivo, "registro");
+        EXPECT_EQ(JogadaOnline::hash_estado(JogadaOnline::estado_de(r)) == replay_limpo, c.replay_igual);
+        Balanco::padrao();
+    }
+}
+
 // Random edits of valid records and moves never crash, never change the
 // tables in force and always give a well-formed verdict; a refused move
 // leaves the duel as it was.

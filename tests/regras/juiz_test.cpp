@@ -55,7 +55,6 @@ TEST(Juiz, RegistroQuebrado) {
         {com_decks(R"(,"semente":1,"jogadas":[5])"), true},
         {com_decks(R"(,"semente":1,"jogadas":[{"j":{"k":"tempo"},"srv":true}])"), true},
         {com_decks(R"(,"semente":1,"jogadas":[{"j":{"k":"tempo"},"de":2,"srv":true}])"), true},
-        {com_decks(R"(,"semente":1,"jogadas":[{"j":{"k":"tempo"},"de":0.5,"srv":true}])"), true},
         {com_decks(R"(,"semente":1,"jogadas":[{"j":{"k":"tempo"},"de":"0","srv":true}])"), true},
         {"[]", false},
     };
