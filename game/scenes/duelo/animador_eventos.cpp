@@ -637,7 +637,7 @@ eng::Task<> AnimadorEventos::_turno(const EventoDuelo& ev) {
     if (!_hud_visivel()) co_return;
     if (HudDuelo* h = p_._hud()) {
         const std::string quem = p_._quem();
-        h->vez(quem, p_.e ? p_.e->turno : ev.jogador);
+        h->vez(quem, ev.jogador);
         h->banner(quem, std::string(faixa(ev.jogador)), "");
     }
     co_await esperar(1.0);

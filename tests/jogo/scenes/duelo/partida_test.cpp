@@ -4,12 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "game/regras/deck_duelo.hpp"
-#include "game/regras/jogada_online.hpp"
 #include "engine/ui/label.hpp"
+#include "game/regras/deck_duelo.hpp"
+#include "game/regras/evento_duelo.hpp"
+#include "game/regras/jogada_online.hpp"
+#include "game/scenes/duelo/animador_eventos.hpp"
 #include "game/scenes/duelo/efeitos_3d.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/carta_ui.hpp"
+#include "game/ui/duelo/hud_duelo_partes.hpp"
+#include "game/ui/tema/estilo.hpp"
 #include "jogo/scenes/duelo/partida_fixture.hpp"
 
 namespace {
@@ -198,6 +202,23 @@ TEST_F(PartidaTest, CartaJogadaTocaSuaSequenciaNaArena) {
     EXPECT_TRUE(partida->_ocupado) << "the playback waits for the sequence";
     ASSERT_TRUE(ate_livre());
     EXPECT_NE(partida->e->fase, Fase::carta);
+}
+
+// A "turno" event paints the turn text in the colour of the side it names,
+// whatever side the state has reached meanwhile.
+TEST_F(PartidaTest, EventoDeTurnoPintaAVezComOLadoDoEvento) {
+    criar(false, [](Partida& p) { p.nivel_ia = 0; });
+    partida->iniciar("GGLLAACMS", true);
+    ASSERT_TRUE(ate_livre());
+    ASSERT_EQ(partida->e->turno, 0);
+    auto* vez = hud->find<eng::Control>("Vez", true);
+    ASSERT_NE(vez, nullptr);
+    auto* texto = vez->find<eng::Label>("Label");
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(texto->theme_color("font_color"), hud::clarear(Estilo::COR_TIME[0], 0.25f));
+    eng::spawn(partida->animador->animar(evento::turno(1)));
+    passo();
+    EXPECT_EQ(texto->theme_color("font_color"), hud::clarear(Estilo::COR_TIME[1], 0.25f));
 }
 
 // The language changed from the options sheet opened in a match: the cards
