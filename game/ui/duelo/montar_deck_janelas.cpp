@@ -8,6 +8,7 @@
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/ficha_classe.hpp"
 #include "game/ui/duelo/icones_peca.hpp"
+#include "game/ui/duelo/lobby_online.hpp"
 #include "game/ui/duelo/mini_tabuleiro.hpp"
 #include "game/ui/duelo/montar_deck.hpp"
 #include "game/ui/duelo/tabuleiro_formacao.hpp"
@@ -79,24 +80,11 @@ void MontarDeck::_abrir_nome() {
         const eng::Sides s = m->margins();
         m->set_margins(s.left, s.top, s.right, s.bottom + palco_->size().y / 2);
     }
-    auto* campo = c->add<eng::TextField>();
-    campo->set_name("Campo");
-    campo->set_custom_minimum_size({0, 72});
+    auto* campo =
+        c->add_child(LobbyOnline::campo(nome_salvo(_slot), Textos::t("regras.deck_padrao", {{"n", _slot + 1}})));
     campo->set_h_size_flags(eng::Fill);
-    campo->add_font_size_override("font_size", 30);
-    for (auto [estado, borda] :
-         {std::pair{"normal", eng::Color::hex("#2b3a52")}, std::pair{"focus", FichaClasse::COR_CASH}}) {
-        eng::FlatBox f;
-        f.fill = eng::Color{0.02f, 0.04f, 0.08f, 0.85f};
-        f.radius = {14, 14, 14, 14};
-        f.border = eng::Sides::all(3);
-        f.border_color = borda;
-        campo->add_style_override(estado, eng::StyleBox::flat(f, {16, 8, 16, 8}));
-    }
     campo->set_max_length(NOME_MAX);
-    campo->set_text(nome_salvo(_slot));
     campo->set_auto_translate(false);
-    campo->set_placeholder(Textos::t("regras.deck_padrao", {{"n", _slot + 1}}));
     auto* regra = texto(*c, Textos::t("regras.deck_nome_regra", {{"n", NOME_MAX}}), 21, Estilo::COR_MUTED);
     regra->set_name("Regra");
     auto* salvar = botao(*c, "regras.salvar", "check", "BotaoVerde", 88, 32);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/arquivos.hpp"
 #include "base/config.hpp"
 #include "comum/encaixe_telas.hpp"
@@ -9,10 +11,12 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/text_field.hpp"
 #include "game/regras/dados_duelo.hpp"
 #include "game/scripts/duelo/carteira.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/ui/duelo/ficha_classe.hpp"
+#include "game/ui/duelo/lobby_online.hpp"
 #include "game/ui/duelo/tabuleiro_formacao.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "jogo/scripts/duelo/conexao_falsa.hpp"
@@ -210,6 +214,37 @@ TEST_F(MontarDeckTest, NomearOutroSlotNaoOAtiva) {
     m._salvar_nome("");
     EXPECT_EQ(ArquivoDecks::nome(2), Textos::t("regras.deck_padrao", {{"n", 3}}));
     EXPECT_GE(rede_.envios_decks, 2);
+}
+
+// The naming window's field is the lobby's: the same look and the same
+// standing among touch buttons (their widened areas never take its touches).
+TEST_F(MontarDeckTest, CampoDoNomeEOCampoDoLobby) {
+    ArquivoDecks::salvar_slot(0, DeckDuelo::deck_equilibrado());
+    manual();
+    MontarDeck& m = abrir();
+    apertar("Lapis");
+    ASSERT_TRUE(m.janela_aberta());
+    auto* campo = m.janela()->find<eng::TextField>("Campo");
+    ASSERT_NE(campo, nullptr);
+    auto* lobby = tela().add_child(LobbyOnline::campo("", ""));
+    quadro();
+    const auto& obstaculos = BotaoToque::obstaculos();
+    EXPECT_NE(std::find(obstaculos.begin(), obstaculos.end(), campo), obstaculos.end());
+    EXPECT_EQ(campo->minimum_size().y, lobby->minimum_size().y);
+    EXPECT_EQ(campo->theme_font_size(), lobby->theme_font_size());
+    EXPECT_EQ(campo->theme_color("font_color"), lobby->theme_color("font_color"));
+    for (const char* caixa : {"normal", "focus"}) {
+        SCOPED_TRACE(caixa);
+        const eng::FlatBox* a = campo->theme_style(caixa)->as_flat();
+        const eng::FlatBox* b = lobby->theme_style(caixa)->as_flat();
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->fill, b->fill);
+        EXPECT_EQ(a->border_color, b->border_color);
+        EXPECT_EQ(a->border.top, b->border.top);
+    }
+    EXPECT_EQ(campo->text(), "");
+    EXPECT_EQ(campo->placeholder(), Textos::t("regras.deck_padrao", {{"n", 1}}));
+    EXPECT_EQ(campo->max_length(), ArquivoDecks::NOME_MAX);
 }
 
 TEST_F(MontarDeckTest, DeckForaDoOrcamentoAbreOBalancoECompleta) {
