@@ -33,7 +33,7 @@ namespace {
 
 constexpr Vec3 CIMA{0, 1, 0};
 
-constexpr std::array<std::pair<std::string_view, Color>, 30> CORES = {{
+constexpr std::array<std::pair<std::string_view, Color>, 30> COR = {{
     {"grito", Color::rgba8(0xff, 0xa6, 0x30)},    {"chuva", Color::rgba8(0xff, 0x6a, 0x4a)},
     {"reforco", Color::rgba8(0x5d, 0xff, 0x9a)},  {"formacao", Color::rgba8(0x6c, 0xc8, 0xff)},
     {"muro", Color::rgba8(0xff, 0xd2, 0x7a)},     {"cerco", Color::rgba8(0xff, 0x9a, 0x3c)},
@@ -67,7 +67,7 @@ float horizontal(Vec3 a, Vec3 b) {
 }  // namespace
 
 Color EfeitosCartas::cor(std::string_view id) {
-    for (const auto& [carta, c] : CORES)
+    for (const auto& [carta, c] : COR)
         if (carta == id) return c;
     return COR_SEM_CARTA;
 }

@@ -1,6 +1,7 @@
 // The words that explain the board: the piece panel with its hint, the
 // terrain text of an empty cell, and the coach sentence of the moment.
 #include <algorithm>
+#include <array>
 
 #include "game/scenes/duelo/arena_3d.hpp"
 #include "game/scenes/duelo/guia_partida.hpp"
@@ -12,18 +13,10 @@
 
 namespace {
 
-std::string_view texto_terreno(int codigo) {
-    switch (codigo) {
-        case DadosDuelo::PEDRA:
-            return "partida.terreno_pedra";
-        case DadosDuelo::FLORESTA:
-            return "partida.terreno_floresta";
-        case DadosDuelo::AGUA:
-            return "partida.terreno_agua";
-        default:
-            return {};
-    }
-}
+// By terrain code; grass has none.
+constexpr std::array<std::string_view, 4> TXT_TERRENO = {"", "partida.terreno_pedra", "partida.terreno_floresta",
+                                                         "partida.terreno_agua"};
+static_assert(DadosDuelo::PEDRA == 1 && DadosDuelo::FLORESTA == 2 && DadosDuelo::AGUA == 3);
 
 }  // namespace
 
@@ -31,7 +24,9 @@ void Partida::_mostrar_info(const PecaDuelo* p, Casa c) {
     HudDuelo* h = _hud();
     if (!h || !e) return;
     if (!p) {
-        const std::string_view txt = texto_terreno(e->terreno(c.x, c.y));
+        const int codigo = e->terreno(c.x, c.y);
+        const std::string_view txt =
+            codigo >= 0 && codigo < int(TXT_TERRENO.size()) ? TXT_TERRENO[size_t(codigo)] : std::string_view();
         if (!txt.empty()) mensagem(std::string(txt));
         h->esconder_info();
         return;

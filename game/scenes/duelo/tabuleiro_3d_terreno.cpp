@@ -1,7 +1,9 @@
 // The board's water surface, its terrain props with their tufts, stone
 // breaking and restoring, and the run-wide cache of meshes taken from models.
+#include <array>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "base/hash.hpp"
 #include "engine/core/tween.hpp"
@@ -22,8 +24,17 @@ namespace {
 
 const eng::Vec3 ESCALA_PROP[3] = {{1, 1, 1}, {0.8f, 0.8f, 0.8f}, {0.9f, 0.72f, 0.9f}};
 
+// Tuft models by flora family; every other family uses "veg_tufo".
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> TUFO = {{
+    {"deserto", "veg_tufo_seco"},
+    {"vulcao", "veg_tufo_seco"},
+    {"neve", "veg_tufo_seco"},
+}};
+
 std::string_view tufo_de(std::string_view flora) {
-    return flora == "deserto" || flora == "vulcao" || flora == "neve" ? "veg_tufo_seco" : "veg_tufo";
+    for (const auto& [familia, modelo] : TUFO)
+        if (familia == flora) return modelo;
+    return "veg_tufo";
 }
 
 eng::Color cor_ou(std::string_view texto, std::string_view padrao) {

@@ -176,7 +176,7 @@ void GuiaDuelo::_dar_mao(const Mao3& mao, bool so_primeira) {
 bool GuiaDuelo::antes_do_passo() {
     if (!p.e || p.e->fim >= 0) return false;
     if (p.e->turno == 1) {
-        if (!_vez_inimigo) eng::spawn(_turno_inimigo());
+        if (!_vez_dele) eng::spawn(_turno_inimigo());
         return true;
     }
     if (p.e->fase != Fase::carta) return false;

@@ -124,7 +124,7 @@ protected:
     std::string _passo = "-";
     Casa _alvo = SEM_CASA;
     double _pulso = 0;
-    bool _vez_inimigo = false;  // the enemy's turn is running
+    bool _vez_dele = false;  // the enemy's turn is running
 
 private:
     Casa _casa_de(Alvo a, Casa casa) const;

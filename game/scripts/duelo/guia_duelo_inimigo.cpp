@@ -10,7 +10,7 @@
 
 eng::Task<> GuiaDuelo::_turno_inimigo() {
     const int g = p._geracao;
-    _vez_inimigo = true;
+    _vez_dele = true;
     p._ocupado = true;
     _alvo = SEM_CASA;
     _passo = "-";
@@ -108,7 +108,7 @@ eng::Task<> GuiaDuelo::_turno_inimigo() {
     }
 
     if (HudDuelo* h = _hud()) h->pensando(false);
-    _vez_inimigo = false;
+    _vez_dele = false;
     p._ocupado = false;
     p._proximo_passo();
 }

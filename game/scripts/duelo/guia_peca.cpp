@@ -179,7 +179,7 @@ bool GuiaPeca::antes_do_passo() {
         return true;
     }
     if (p.e && p.e->turno == 1) {
-        if (!_vez_inimigo) eng::spawn(_turno_inimigo());
+        if (!_vez_dele) eng::spawn(_turno_inimigo());
         return true;
     }
     return false;
@@ -268,7 +268,7 @@ eng::Task<> GuiaPeca::_turno_inimigo() {
     const int g = p._geracao;
     const int i = _i;
     const PassoTreino* s = _atual();
-    _vez_inimigo = true;
+    _vez_dele = true;
     p._ocupado = true;
     _alvo = SEM_CASA;
     _passo = "-";
@@ -320,7 +320,7 @@ eng::Task<> GuiaPeca::_turno_inimigo() {
     }
     _i = i + 1;
     _marcar();
-    _vez_inimigo = false;
+    _vez_dele = false;
     p._ocupado = false;
     p._proximo_passo();
 }
