@@ -26,6 +26,7 @@
 #include "game/scenes/duelo/gestos_peca.hpp"
 #include "game/scenes/duelo/peca_3d_interno.hpp"
 #include "game/scenes/duelo/recursos_3d.hpp"
+#include "game/scripts/online/ranque_ui.hpp"
 #include "game/ui/tema/estilo.hpp"
 
 using namespace peca_interno;
@@ -35,9 +36,6 @@ namespace {
 constexpr float PI = eng::kPi;
 constexpr float ESPIAR_GIRO = 0.6f;
 constexpr std::pair<double, double> ESPIAR_INTERVALO{5.0, 11.0};  // seconds between peeks
-constexpr std::string_view EMBLEMAS = "assets/ui/emblemas/";
-constexpr std::array<std::string_view, 8> ELOS = {"ferro",   "bronze",   "prata",  "ouro",
-                                                  "platina", "diamante", "mestre", "lenda"};
 
 // Terrain seals by terrain code: forest and water.
 struct Selo {
@@ -726,9 +724,7 @@ void Peca3D::enfeitar(int elo, bool lenda) {
     pano->set_material_override(material(c.bandeira, "bandeirola"));
     pano->set_instance_param("cor_time", Estilo::COR_TIME[lado]);
     pano->set_instance_param("cor_borda", Estilo::COR_TIME_ESCURA[lado]);
-    const std::string emblema =
-        std::string(EMBLEMAS) + std::string(ELOS[size_t(std::clamp(elo, 0, int(ELOS.size()) - 1))]) + ".png";
-    pano->set_instance_param("emblema", figura(emblema));
+    pano->set_instance_param("emblema", figura(RanqueUI::caminho_emblema(elo)));
     pano->set_cast_shadow(false);
     pano->set_position({0, topo_ * 0.62f, frente_ + 0.015f});
 

@@ -26,11 +26,6 @@ namespace {
 
 constexpr eng::Color COR_CONTA = eng::Color::rgba8(0xb9, 0xc8, 0xd6);
 
-eng::Texture figura(std::string_view caminho) {
-    eng::Images* im = Estilo::imagens();
-    return im ? im->get(caminho) : eng::Texture{};
-}
-
 eng::GridContainer* grade(eng::VBox& pai, std::string nome) {
     auto* g = pai.add<eng::GridContainer>(3, std::move(nome));
     g->add_constant_override("h_separation", 8);
@@ -108,45 +103,18 @@ void Arsenal::montar() {
 }
 
 std::unique_ptr<eng::Control> Arsenal::cartao(char k, int indice, bool invocado) {
-    auto dono = std::make_unique<eng::PanelContainer>(std::string("Cartao") + k);
-    auto* painel = dono.get();
-    painel->set_theme_type_variation("Carta");
-    painel->set_h_size_flags(eng::Fill | eng::Expand);
-    auto* col = painel->add<eng::VBox>();
-    col->set_spacing(4);
-
-    auto* palco = col->add<eng::Panel>("Palco");
-    palco->add_style_override("panel", FichaClasse::caixa_lisa(eng::Color::hex("#101b2c"), 12));
-    palco->set_custom_minimum_size({0, 150});
-    palco->set_clip_children(true);
-    palco->set_mouse_filter(eng::MouseFilter::Pass);
-    auto* brilho = palco->add<eng::ImageRect>(figura(FichaClasse::BRILHO), "Brilho");
-    brilho->set_anchors(0, 0, 1, 1);
-    brilho->set_offsets(-6, -14, 6, 14);
-    brilho->set_mouse_filter(eng::MouseFilter::Ignore);
-    auto* ret = static_cast<eng::ImageRect*>(palco->add_child(IconesPeca::retrato(k, 120)));
-    ret->set_name("Retrato");
+    auto carta = FichaClasse::cartao(k, IconesPeca::retrato(k, 120), {.raio = 12, .altura = 150, .sobra_brilho = 14});
+    auto* painel = carta.painel.get();
+    auto* col = carta.coluna;
+    auto* palco = carta.palco;
+    auto* brilho = carta.brilho;
+    auto* ret = carta.retrato;
     ret->set_anchors(0.5f, 0, 0.5f, 0);
     ret->set_offsets(-60, 4, 60, 124);
-    auto* cad = palco->add<eng::ImageRect>(Estilo::icone("lock"), "Cadeado");
+    auto* cad = carta.cadeado;
     cad->set_anchors(0.5f, 0, 0.5f, 0);
     cad->set_offsets(-26, 38, 26, 90);
-    cad->set_stretch(eng::Stretch::KeepAspectCentered);
-    cad->set_modulate(FichaClasse::COR_CASH);
-    cad->set_mouse_filter(eng::MouseFilter::Ignore);
     cad->set_pivot({26, 26});
-    auto* faixa = palco->add<eng::Panel>("Faixa");
-    faixa->add_style_override("panel", FichaClasse::caixa_lisa({0.02f, 0.04f, 0.08f, 0.78f}, 0, {0, 0, 12, 12}));
-    faixa->set_anchors(0, 1, 1, 1);
-    faixa->set_offsets(0, -30, 0, 0);
-    faixa->set_mouse_filter(eng::MouseFilter::Ignore);
-    faixa->set_clip_children(true);
-    const Classe* classe = DadosDuelo::classe(k);
-    auto* nome = faixa->add_child(Estilo::rotulo(classe ? classe->nome : "", 19, eng::colors::white, true, 4));
-    nome->fill_parent();
-    nome->set_h_align(eng::TextAlign::Center);
-    nome->set_v_align(eng::Align::Center);
-    nome->set_overrun(eng::Overrun::Clip);
 
     auto* sit = col->add<eng::CenterContainer>("Situacao");
     sit->set_custom_minimum_size({0, 40});
@@ -173,7 +141,7 @@ std::unique_ptr<eng::Control> Arsenal::cartao(char k, int indice, bool invocado)
     animar_ui::tinta(*t, painel, eng::colors::white, 0.2);
 
     CartaoTocavel::ligar(*painel, [this, k](bool soltou, eng::Vec2 global) { _tocar_cartao(k, soltou, global); });
-    return dono;
+    return std::move(carta.painel);
 }
 
 void Arsenal::_tocar_cartao(char k, bool soltou, eng::Vec2 global) {

@@ -155,6 +155,49 @@ std::unique_ptr<eng::PanelContainer> FichaClasse::selo_preco(char k, int lado, i
     return s;
 }
 
+FichaClasse::Cartao FichaClasse::cartao(char k, std::unique_ptr<eng::ImageRect> retrato, MedidasCartao m) {
+    Cartao c;
+    c.painel = std::make_unique<eng::PanelContainer>(std::string("Cartao") + k);
+    c.painel->set_theme_type_variation("Carta");
+    c.painel->set_h_size_flags(eng::Fill | eng::Expand);
+    c.coluna = c.painel->add<eng::VBox>();
+    c.coluna->set_spacing(4);
+
+    c.palco = c.coluna->add<eng::Panel>("Palco");
+    c.palco->add_style_override("panel", caixa_lisa(eng::Color::hex("#101b2c"), m.raio));
+    c.palco->set_custom_minimum_size({0, m.altura});
+    c.palco->set_clip_children(true);
+    c.palco->set_mouse_filter(eng::MouseFilter::Pass);
+    c.brilho = c.palco->add<eng::ImageRect>(figura(BRILHO), "Brilho");
+    c.brilho->set_anchors(0, 0, 1, 1);
+    c.brilho->set_offsets(-6, -m.sobra_brilho, 6, m.sobra_brilho);
+    c.brilho->set_mouse_filter(eng::MouseFilter::Ignore);
+    c.retrato = c.palco->add_child(std::move(retrato));
+    c.retrato->set_name("Retrato");
+    c.retrato->set_stretch(eng::Stretch::KeepAspectCentered);
+    c.retrato->set_mouse_filter(eng::MouseFilter::Ignore);
+    c.cadeado = c.palco->add<eng::ImageRect>(Estilo::icone("lock"), "Cadeado");
+    c.cadeado->set_stretch(eng::Stretch::KeepAspectCentered);
+    c.cadeado->set_modulate(COR_CASH);
+    c.cadeado->set_mouse_filter(eng::MouseFilter::Ignore);
+
+    auto* faixa = c.palco->add<eng::Panel>("Faixa");
+    faixa->add_style_override("panel", caixa_lisa({0.02f, 0.04f, 0.08f, 0.78f}, 0, {0, 0, m.raio, m.raio}));
+    faixa->set_anchors(0, 1, 1, 1);
+    faixa->set_offsets(0, -(m.raio + 18), 0, 0);
+    faixa->set_mouse_filter(eng::MouseFilter::Ignore);
+    faixa->set_clip_children(true);
+    const Classe* classe = DadosDuelo::classe(k);
+    auto* nome = faixa->add_child(Estilo::rotulo(classe ? classe->nome : "", 19, eng::colors::white, true, 4));
+    nome->set_name("Nome");
+    nome->fill_parent();
+    nome->set_h_align(eng::TextAlign::Center);
+    nome->set_v_align(eng::Align::Center);
+    nome->set_overrun(eng::Overrun::Clip);
+    Estilo::caber(*nome, 19, 12);
+    return c;
+}
+
 FichaClasse::Janela FichaClasse::nova_janela(eng::Control& raiz, std::string_view titulo, bool justa,
                                              std::function<void()> fechar) {
     Janela j;

@@ -60,6 +60,25 @@ public:
     static Bloco bloco(std::string_view titulo, std::string_view icone);
     static std::unique_ptr<eng::PanelContainer> selo_preco(char k, int lado = 22, int fonte = 20);
 
+    // A class card of the collection and the deck builder: a "Carta" panel
+    // whose column starts with the stage (glow, the portrait given, lock and
+    // the strip with the class name). The caller places portrait and lock
+    // and adds the rest.
+    struct MedidasCartao {
+        float raio = 12;          // the stage's corners
+        float altura = 150;       // the stage's height
+        float sobra_brilho = 14;  // how far the glow reaches above and below
+    };
+    struct Cartao {
+        std::unique_ptr<eng::PanelContainer> painel;
+        eng::VBox* coluna = nullptr;
+        eng::Panel* palco = nullptr;
+        eng::ImageRect* brilho = nullptr;
+        eng::ImageRect* retrato = nullptr;
+        eng::ImageRect* cadeado = nullptr;
+    };
+    static Cartao cartao(char k, std::unique_ptr<eng::ImageRect> retrato, MedidasCartao m);
+
     // The modal window: a veil over `raiz` that closes on a release, a panel
     // (centred and fitted to its content when `justa`, else filling the safe
     // area), a title row with the close button, a scrolling content column

@@ -268,48 +268,19 @@ void MontarDeck::montar_rodape(eng::VBox& raiz) {
 
 void MontarDeck::montar_cartao(char k, int indice) {
     Linha& l = _linhas[k];
-    auto* painel = grade_livre_->add<eng::PanelContainer>(std::string("Cartao") + k);
+    auto carta = FichaClasse::cartao(k, std::make_unique<eng::ImageRect>(IconesPeca::textura_retrato_minha(k)),
+                                     {.raio = 10, .altura = 168, .sobra_brilho = 10});
+    auto* painel = grade_livre_->add_child(std::move(carta.painel));
     l.painel = painel;
-    painel->set_theme_type_variation("Carta");
-    painel->set_h_size_flags(eng::Fill | eng::Expand);
-    auto* col = painel->add<eng::VBox>();
-    col->set_spacing(4);
-
-    auto* palco = col->add<eng::Panel>("Palco");
-    palco->add_style_override("panel", FichaClasse::caixa_lisa(eng::Color::hex("#101b2c"), 10));
-    palco->set_custom_minimum_size({0, 168});
-    palco->set_clip_children(true);
-    palco->set_mouse_filter(eng::MouseFilter::Pass);
-    l.brilho = palco->add<eng::ImageRect>(figura(FichaClasse::BRILHO), "Brilho");
-    l.brilho->set_anchors(0, 0, 1, 1);
-    l.brilho->set_offsets(-6, -10, 6, 10);
-    l.brilho->set_mouse_filter(eng::MouseFilter::Ignore);
-    l.retrato = palco->add<eng::ImageRect>(IconesPeca::textura_retrato_minha(k), "Retrato");
+    auto* col = carta.coluna;
+    auto* palco = carta.palco;
+    l.brilho = carta.brilho;
+    l.retrato = carta.retrato;
     l.retrato->set_anchors(0.5f, 0, 0.5f, 0);
     l.retrato->set_offsets(-66, 6, 66, 138);
-    l.retrato->set_stretch(eng::Stretch::KeepAspectCentered);
-    l.retrato->set_mouse_filter(eng::MouseFilter::Ignore);
-    l.cadeado = palco->add<eng::ImageRect>(Estilo::icone("lock"), "Cadeado");
+    l.cadeado = carta.cadeado;
     l.cadeado->set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
     l.cadeado->set_offsets(-22, -34, 22, 10);
-    l.cadeado->set_stretch(eng::Stretch::KeepAspectCentered);
-    l.cadeado->set_modulate(FichaClasse::COR_CASH);
-    l.cadeado->set_mouse_filter(eng::MouseFilter::Ignore);
-
-    auto* faixa = palco->add<eng::Panel>("Faixa");
-    faixa->add_style_override("panel", FichaClasse::caixa_lisa({0.02f, 0.04f, 0.08f, 0.78f}, 0, {0, 0, 10, 10}));
-    faixa->set_anchors(0, 1, 1, 1);
-    faixa->set_offsets(0, -28, 0, 0);
-    faixa->set_mouse_filter(eng::MouseFilter::Ignore);
-    faixa->set_clip_children(true);
-    const Classe* classe = DadosDuelo::classe(k);
-    auto* nome = faixa->add_child(Estilo::rotulo(classe ? classe->nome : "", 19, eng::colors::white, true, 4));
-    nome->set_name("Nome");
-    nome->fill_parent();
-    nome->set_h_align(eng::TextAlign::Center);
-    nome->set_v_align(eng::Align::Center);
-    nome->set_overrun(eng::Overrun::Clip);
-    Estilo::caber(*nome, 19, 12);
 
     // The top row: the cost gem on the left, the count pill on the right.
     auto* topo = palco->add<eng::HBox>("Topo");
