@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "comum/janela_gl.hpp"
 #include "engine/core/node.hpp"
 #include "engine/gfx/canvas.hpp"
 #include "engine/gfx/camera_3d.hpp"
@@ -30,16 +31,14 @@ struct Rgb {
     int sum() const { return r + g + b; }
 };
 
-class Render3D : public ::testing::Test {
+class Render3D : public comum::ComJanelaGl {
 protected:
     static constexpr int kW = 360, kH = 640;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!window_.open({.title = "render 3d", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "no GL ES 3 context here";
-        if (!device_.attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
-        renderer_ = std::make_unique<Renderer3D>(device_);
+        comum::ComJanelaGl::SetUp();
+        if (IsSkipped()) return;
+        renderer_ = std::make_unique<Renderer3D>(gpu_);
     }
 
     // The arena's light and environment over a ground plane, seen as the arena camera sees the board.
@@ -83,10 +82,10 @@ protected:
     }
 
     Image frame(Color clear = colors::black) {
-        device_.begin_frame(kW, kH, clear);
+        gpu_.begin_frame(kW, kH, clear);
         renderer_->draw(root_, {.time = 0});
-        auto img = device_.read_pixels();
-        device_.end_frame();
+        auto img = gpu_.read_pixels();
+        gpu_.end_frame();
         return img ? std::move(*img) : Image{};
     }
 
@@ -100,13 +99,9 @@ protected:
     Rgb at_world(const Image& img, Vec3 w) const { return at(img, camera_->project(w)); }
 
     static void save(const Image& img, const std::string& name) {
-        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(save_png(img, (dir / name).string()));
+        comum::gravar(img, name);
     }
 
-    Window window_;
-    Device device_;
     std::unique_ptr<Renderer3D> renderer_;
     Node root_{"Mundo"};
     WorldEnvironment* env_ = nullptr;
@@ -170,8 +165,8 @@ TEST_F(Render3D, AnImageOfTheWorldIsWhatTheScreenShows) {
     const Image screen = frame();
     const CameraView copy = camera_->view();
     Texture image = renderer_->render_to_texture(root_, copy, kW, kH);
-    ASSERT_TRUE(device_.is_render_texture(image));
-    auto pixels = device_.read_texture(image);
+    ASSERT_TRUE(gpu_.is_render_texture(image));
+    auto pixels = gpu_.read_texture(image);
     ASSERT_TRUE(pixels);
     save(*pixels, "render_3d_imagem.png");
     ASSERT_EQ(pixels->width, screen.width);
@@ -181,13 +176,13 @@ TEST_F(Render3D, AnImageOfTheWorldIsWhatTheScreenShows) {
         worst = std::max(worst, std::abs(int(screen.pixels[i]) - int(pixels->pixels[i])));
     EXPECT_LE(worst, 1);
     // The interface draws it like any picture.
-    Canvas canvas(device_);
-    device_.begin_frame(kW, kH, colors::black);
+    Canvas canvas(gpu_);
+    gpu_.begin_frame(kW, kH, colors::black);
     canvas.begin({float(kW), float(kH)}, 1);
     canvas.image({0, 0, float(kW), float(kH)}, image);
     canvas.submit();
-    auto shown = device_.read_pixels();
-    device_.end_frame();
+    auto shown = gpu_.read_pixels();
+    gpu_.end_frame();
     ASSERT_TRUE(shown);
     worst = 0;
     for (size_t i = 0; i < screen.pixels.size(); ++i)
@@ -307,10 +302,10 @@ TEST_F(Render3D, SeeThroughSurfacesBlendAndLabelsShowOverEverything) {
 TEST_F(Render3D, AViewportInPartOfTheFrameAtAScaledResolution) {
     build_world();
     renderer_->set_resolution_scale(0.5f);
-    device_.begin_frame(kW, kH, Color::hex("#FF00FF"));
+    gpu_.begin_frame(kW, kH, Color::hex("#FF00FF"));
     renderer_->draw(root_, {.viewport = {0, 160, float(kW), 320}, .pixel_ratio = 2});
-    auto img = device_.read_pixels();
-    device_.end_frame();
+    auto img = gpu_.read_pixels();
+    gpu_.end_frame();
     ASSERT_TRUE(img);
     save(*img, "render_3d_recorte.png");
     EXPECT_EQ(camera_->viewport_size(), (Vec2{kW / 2.0f, 160}));
@@ -353,7 +348,7 @@ TEST_F(Render3D, AnArenaLikeWorldForTheEye) {
     camera_->set_transform(Transform3D::looking_at({0, 22 * std::sin(a), 22 * std::cos(a)}, {0, 0, 0.4f}));
     camera_->dof() = {.far_enabled = true, .far_distance = 25, .far_transition = 5, .amount = 0.15f};
     env_->environment.fog = true;
-    device_.begin_frame(720, 1280, colors::black);
+    gpu_.begin_frame(720, 1280, colors::black);
 
     auto ground = std::make_shared<StandardMaterial>();
     ground->albedo = Color::hex("#3e7339");
@@ -433,8 +428,8 @@ void fragment() {
     root_.add<MeshInstance3D>("Laje", std::make_shared<Mesh3D>(box_mesh({0.6f, 0.02f, 0.6f}), slab))->set_position({1, 0.01f, -3});
 
     renderer_->draw(root_, {.time = 0});
-    auto img = device_.read_pixels();
-    device_.end_frame();
+    auto img = gpu_.read_pixels();
+    gpu_.end_frame();
     ASSERT_TRUE(img);
     save(*img, "render_3d_arena.png");
     EXPECT_EQ(renderer_->stats().failed_programs, 0);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "base/arquivos.hpp"
+#include "comum/janela_gl.hpp"
 #include "engine/core/node.hpp"
 #include "engine/gfx/camera_3d.hpp"
 #include "engine/gfx/device.hpp"
@@ -30,19 +31,17 @@ namespace {
 
 using namespace eng;
 
-class RenderEffects : public ::testing::Test {
+class RenderEffects : public comum::ComJanelaGl {
 protected:
     static constexpr int kW = 640, kH = 360;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!window_.open({.title = "efeitos", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "no GL ES 3 context here";
-        if (!device_.attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
-        renderer_ = std::make_unique<Renderer3D>(device_);
-        fonts_ = std::make_unique<Fonts>(device_, files_);
-        images_ = std::make_unique<Images>(device_, files_);
-        textures_ = std::make_unique<ProceduralTextures>(device_);
+        comum::ComJanelaGl::SetUp();
+        if (IsSkipped()) return;
+        renderer_ = std::make_unique<Renderer3D>(gpu_);
+        fonts_ = std::make_unique<Fonts>(gpu_, files_);
+        images_ = std::make_unique<Images>(gpu_, files_);
+        textures_ = std::make_unique<ProceduralTextures>(gpu_);
     }
 
     void build_world() {
@@ -98,10 +97,10 @@ protected:
     }
 
     Image frame() {
-        device_.begin_frame(kW, kH, colors::black);
+        gpu_.begin_frame(kW, kH, colors::black);
         renderer_->draw(root_, {.time = 0});
-        auto img = device_.read_pixels();
-        device_.end_frame();
+        auto img = gpu_.read_pixels();
+        gpu_.end_frame();
         return img ? std::move(*img) : Image{};
     }
 
@@ -133,13 +132,9 @@ protected:
     }
 
     static void save(const Image& img, const std::string& name) {
-        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(save_png(img, (dir / name).string()));
+        comum::gravar(img, name);
     }
 
-    Window window_;
-    Device device_;
     base::PastaFonte files_{DUELO_RAIZ_GERADO};
     std::unique_ptr<Renderer3D> renderer_;
     std::unique_ptr<Fonts> fonts_;

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "base/arquivos.hpp"
+#include "comum/janela_gl.hpp"
 #include "engine/gfx/canvas.hpp"
 #include "engine/gfx/device.hpp"
 #include "engine/gfx/fonts.hpp"
@@ -24,16 +25,14 @@ struct Rgba {
     int r, g, b, a;
 };
 
-class Render : public ::testing::Test {
+class Render : public comum::ComJanelaGl {
 protected:
     static constexpr float kRatio = 2;  // a phone-like density: two pixels per unit
     static constexpr Vec2 kSize{400, 300};
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!window_.open({.title = "render", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "no GL ES 3 context here";
-        if (!device_.attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
+        comum::ComJanelaGl::SetUp();
+        if (IsSkipped()) return;
     }
 
     Rgba at(float x, float y) const {
@@ -42,13 +41,9 @@ protected:
     }
 
     void save(const std::string& name) {
-        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(save_png(frame_, (dir / name).string()));
+        comum::gravar(frame_, name);
     }
 
-    Window window_;
-    Device device_;
     Image frame_;
 };
 
@@ -62,8 +57,8 @@ protected:
 
 TEST_F(Render, ScreenOfItems) {
     base::PastaFonte gerado(DUELO_RAIZ_GERADO);
-    Fonts fonts(device_, gerado);
-    Images images(device_, gerado);
+    Fonts fonts(gpu_, gerado);
+    Images images(gpu_, gerado);
     Font titulo = fonts.load({.files = {"assets/ui/fontes/LilitaOne-Regular.latin.woff2",
                                         "assets/ui/fontes/LilitaOne-Regular.latin-ext.woff2"}});
     auto nunito = [&](float w) {
@@ -75,14 +70,14 @@ TEST_F(Render, ScreenOfItems) {
 
     Image grey = Image::blank(4, 4);
     for (size_t i = 0; i < grey.pixels.size(); ++i) grey.pixels[i] = (i % 4 == 3) ? 255 : 128;
-    Texture cinza = device_.create_texture(std::move(grey));
-    CanvasShader listras = device_.create_canvas_shader(R"(
+    Texture cinza = gpu_.create_texture(std::move(grey));
+    CanvasShader listras = gpu_.create_canvas_shader(R"(
 uniform vec4 tinta;
 void fragment() { COLOR.rgb = mix(COLOR.rgb, tinta.rgb, step(0.0, sin(LOCAL.x * 0.5 + TIME))); }
 )");
 
-    Canvas canvas(device_);
-    device_.begin_frame(int(kSize.x * kRatio), int(kSize.y * kRatio), Color::hex("#808080"));
+    Canvas canvas(gpu_);
+    gpu_.begin_frame(int(kSize.x * kRatio), int(kSize.y * kRatio), Color::hex("#808080"));
     canvas.begin(kSize, kRatio, 0.0);
 
     canvas.box({20, 20, 160, 100}, {.fill = Color::hex("#3A8DFF"),
@@ -118,12 +113,12 @@ void fragment() { COLOR.rgb = mix(COLOR.rgb, tinta.rgb, step(0.0, sin(LOCAL.x * 
     canvas.pop_shader();
 
     canvas.submit();
-    auto frame = device_.read_pixels();
-    device_.end_frame();
+    auto frame = gpu_.read_pixels();
+    gpu_.end_frame();
     ASSERT_TRUE(frame);
     frame_ = std::move(*frame);
     save("render_2d.png");
-    EXPECT_FALSE(device_.shader_failed(listras));
+    EXPECT_FALSE(gpu_.shader_failed(listras));
 
     // A #808080 fill reads back as 128.
     EXPECT_RGB_NEAR(at(5, 5), 128, 128, 128, 0);
@@ -173,8 +168,8 @@ void fragment() { COLOR.rgb = mix(COLOR.rgb, tinta.rgb, step(0.0, sin(LOCAL.x * 
 // nine-patch pixels; the generated skins, when built, are there to look at.
 TEST_F(Render, SkinsAndLabelsAtOnePixelPerUnit) {
     base::PastaFonte gerado(DUELO_RAIZ_GERADO);
-    Fonts fonts(device_, gerado);
-    Images images(device_, gerado);
+    Fonts fonts(gpu_, gerado);
+    Images images(gpu_, gerado);
     Font titulo = fonts.load({.files = {"assets/ui/fontes/LilitaOne-Regular.latin.woff2",
                                         "assets/ui/fontes/LilitaOne-Regular.latin-ext.woff2"}});
     auto nunito = [&](float w) {
@@ -193,11 +188,11 @@ TEST_F(Render, SkinsAndLabelsAtOnePixelPerUnit) {
             uint8_t* p = ring.at(x, y);
             p[0] = edge ? 255 : 0, p[2] = edge ? 0 : 255, p[3] = 255;
         }
-    Texture anel = device_.create_texture(std::move(ring));
+    Texture anel = gpu_.create_texture(std::move(ring));
 
     const Vec2 size{480, 400};
-    Canvas canvas(device_);
-    device_.begin_frame(int(size.x), int(size.y), Color::hex("#2B3A55"));
+    Canvas canvas(gpu_);
+    gpu_.begin_frame(int(size.x), int(size.y), Color::hex("#2B3A55"));
     canvas.begin(size, 1);
     canvas.nine_patch({10, 10, 100, 40}, anel, {4, 4, 4, 4});
 
@@ -231,8 +226,8 @@ TEST_F(Render, SkinsAndLabelsAtOnePixelPerUnit) {
     canvas.image({300, 290, 48, 48}, images.get("assets/ui/icones/trophy.svg", 48, 48), Color::hex("#FFD54A"));
 
     canvas.submit();
-    auto frame = device_.read_pixels();
-    device_.end_frame();
+    auto frame = gpu_.read_pixels();
+    gpu_.end_frame();
     ASSERT_TRUE(frame);
     frame_ = std::move(*frame);
     auto px = [&](int x, int y) {
@@ -251,46 +246,46 @@ TEST_F(Render, SkinsAndLabelsAtOnePixelPerUnit) {
 }
 
 TEST_F(Render, TexturesUploadOnFirstUseAndAfterEdits) {
-    Texture t = device_.create_texture(Image::blank(8, 8));
-    EXPECT_FALSE(device_.is_uploaded(t));
-    Canvas canvas(device_);
+    Texture t = gpu_.create_texture(Image::blank(8, 8));
+    EXPECT_FALSE(gpu_.is_uploaded(t));
+    Canvas canvas(gpu_);
     auto frame = [&](bool with_t = true) {
-        device_.begin_frame(64, 64, colors::black);
+        gpu_.begin_frame(64, 64, colors::black);
         canvas.begin({64, 64});
         canvas.rect({0, 0, 8, 8}, colors::white);
         if (with_t) canvas.image({0, 0, 8, 8}, t);
         canvas.submit();
-        device_.end_frame();
+        gpu_.end_frame();
     };
     frame(false);  // the device's own textures
-    const int before = device_.stats().texture_uploads;
-    EXPECT_FALSE(device_.is_uploaded(t));
+    const int before = gpu_.stats().texture_uploads;
+    EXPECT_FALSE(gpu_.is_uploaded(t));
     frame();
-    EXPECT_TRUE(device_.is_uploaded(t));
+    EXPECT_TRUE(gpu_.is_uploaded(t));
     frame();
-    EXPECT_EQ(device_.stats().texture_uploads - before, 1);
-    device_.edit_texture(t, 2, 3)->at(0, 2)[0] = 9;
-    EXPECT_FALSE(device_.is_uploaded(t));
+    EXPECT_EQ(gpu_.stats().texture_uploads - before, 1);
+    gpu_.edit_texture(t, 2, 3)->at(0, 2)[0] = 9;
+    EXPECT_FALSE(gpu_.is_uploaded(t));
     frame();
-    EXPECT_TRUE(device_.is_uploaded(t));
-    EXPECT_EQ(device_.stats().texture_uploads - before, 2);
+    EXPECT_TRUE(gpu_.is_uploaded(t));
+    EXPECT_EQ(gpu_.stats().texture_uploads - before, 2);
 }
 
 TEST_F(Render, ABrokenCustomShaderWarnsOnceAndDrawsPlainly) {
     LogCapture log;
-    CanvasShader broken = device_.create_canvas_shader("void fragment() { COLOR = nada; }");
-    Canvas canvas(device_);
+    CanvasShader broken = gpu_.create_canvas_shader("void fragment() { COLOR = nada; }");
+    Canvas canvas(gpu_);
     for (int i = 0; i < 2; ++i) {
-        device_.begin_frame(32, 32, colors::black);
+        gpu_.begin_frame(32, 32, colors::black);
         canvas.begin({32, 32});
         canvas.push_shader(broken);
         canvas.rect({0, 0, 32, 32}, Color::hex("#808080"));
         canvas.pop_shader();
         canvas.submit();
     }
-    auto img = device_.read_pixels();
-    device_.end_frame();
-    EXPECT_TRUE(device_.shader_failed(broken));
+    auto img = gpu_.read_pixels();
+    gpu_.end_frame();
+    EXPECT_TRUE(gpu_.shader_failed(broken));
     EXPECT_EQ(log.count("custom shader"), 1);
     ASSERT_TRUE(img);
     EXPECT_EQ(img->at(16, 16)[0], 128);
@@ -299,14 +294,14 @@ TEST_F(Render, ABrokenCustomShaderWarnsOnceAndDrawsPlainly) {
 TEST_F(Render, WindowFollowsResizes) {
     int signals = 0;
     base::ScopedConnections c;
-    c += window_.resized.connect([&] { ++signals; });
-    SDL_SetWindowSize(window_.sdl_window(), 120, 90);
-    window_.poll();
-    if (window_.size() == (Vec2{64, 64})) GTEST_SKIP() << "this video driver ignores resizes";
-    EXPECT_EQ(window_.size(), (Vec2{120, 90}));
-    EXPECT_EQ(window_.pixel_width(), 120);
+    c += janela_.resized.connect([&] { ++signals; });
+    SDL_SetWindowSize(janela_.sdl_window(), 120, 90);
+    janela_.poll();
+    if (janela_.size() == (Vec2{64, 64})) GTEST_SKIP() << "this video driver ignores resizes";
+    EXPECT_EQ(janela_.size(), (Vec2{120, 90}));
+    EXPECT_EQ(janela_.pixel_width(), 120);
     EXPECT_EQ(signals, 1);
-    EXPECT_FLOAT_EQ(window_.pixel_ratio(), 1);
+    EXPECT_FLOAT_EQ(janela_.pixel_ratio(), 1);
 }
 
 }  // namespace

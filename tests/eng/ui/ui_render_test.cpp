@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "base/arquivos.hpp"
+#include "comum/janela_gl.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/gfx/canvas.hpp"
 #include "engine/gfx/device.hpp"
@@ -33,22 +34,12 @@ using namespace eng;
 
 const Color kContorno = Color::hex("#1A0F05");
 
-class UiRender : public ::testing::Test {
+class UiRender : public comum::ComJanelaGl {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!window_.open({.title = "ui", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "no GL ES 3 context here";
-        device_ = std::make_unique<Device>();
-        if (!device_->attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
-    }
     void TearDown() override {
         tree_.reset();
-        device_.reset();
     }
 
-    Window window_;
-    std::unique_ptr<Device> device_;
     std::unique_ptr<SceneTree> tree_;
 };
 
@@ -61,8 +52,8 @@ StyleRef skin(Images& images, const std::string& name, Sides borders, Sides cont
 
 TEST_F(UiRender, SamplePanelWithEveryControl) {
     base::PastaFonte gerado(DUELO_RAIZ_GERADO);
-    Fonts fonts(*device_, gerado);
-    Images images(*device_, gerado);
+    Fonts fonts(gpu_, gerado);
+    Images images(gpu_, gerado);
     const Font titulo = fonts.load({.files = {"assets/ui/fontes/LilitaOne-Regular.latin.woff2",
                                               "assets/ui/fontes/LilitaOne-Regular.latin-ext.woff2"}});
     auto nunito = [&](float w) {
@@ -228,7 +219,7 @@ TEST_F(UiRender, SamplePanelWithEveryControl) {
     }
     rolagem->set_scroll(20);
 
-    CanvasShader listras = device_->create_canvas_shader(R"(
+    CanvasShader listras = gpu_.create_canvas_shader(R"(
 uniform vec4 tinta;
 void fragment() { COLOR.rgb = mix(COLOR.rgb, tinta.rgb, step(0.0, sin(LOCAL.x * 0.4))); }
 )");
@@ -264,15 +255,15 @@ void fragment() { COLOR.rgb = mix(COLOR.rgb, tinta.rgb, step(0.0, sin(LOCAL.x * 
 
     ui.layout();
     nome->grab_focus();
-    Canvas canvas(*device_);
-    device_->begin_frame(int(size.x), int(size.y), colors::black);
+    Canvas canvas(gpu_);
+    gpu_.begin_frame(int(size.x), int(size.y), colors::black);
     canvas.begin(size, 1, tree_->time());
     ui.draw(canvas);
     canvas.submit();
-    auto frame = device_->read_pixels();
-    device_->end_frame();
+    auto frame = gpu_.read_pixels();
+    gpu_.end_frame();
     ASSERT_TRUE(frame);
-    EXPECT_FALSE(device_->shader_failed(listras));
+    EXPECT_FALSE(gpu_.shader_failed(listras));
     auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(save_png(*frame, (dir / "ui_painel.png").string()));
@@ -297,12 +288,12 @@ void fragment() { COLOR.rgb = mix(COLOR.rgb, tinta.rgb, step(0.0, sin(LOCAL.x * 
 
     // The same panel on a phone's density: 2.625 pixels per unit.
     const float ratio = 2.625f;
-    device_->begin_frame(int(size.x * ratio), int(size.y * ratio), colors::black);
+    gpu_.begin_frame(int(size.x * ratio), int(size.y * ratio), colors::black);
     canvas.begin(size, ratio, tree_->time());
     ui.draw(canvas);
     canvas.submit();
-    auto denso = device_->read_pixels();
-    device_->end_frame();
+    auto denso = gpu_.read_pixels();
+    gpu_.end_frame();
     ASSERT_TRUE(denso);
     EXPECT_TRUE(save_png(*denso, (dir / "ui_painel_denso.png").string()));
     const uint8_t* q = denso->at(int(vermelho.center().x * ratio), int(vermelho.center().y * ratio));

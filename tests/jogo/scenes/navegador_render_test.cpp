@@ -3,19 +3,8 @@
 // once into a picture, and the demo, the arena and the 3D pass stop.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "comum/pasta_temporaria.hpp"
-#include "engine/core/scene_tree.hpp"
-#include "engine/gfx/canvas.hpp"
-#include "engine/gfx/device.hpp"
-#include "engine/gfx/fonts.hpp"
-#include "engine/gfx/image.hpp"
-#include "engine/gfx/images.hpp"
-#include "engine/gfx/renderer_3d.hpp"
-#include "engine/gfx/window.hpp"
-#include "engine/io/packaged_files.hpp"
+#include "comum/render_jogo.hpp"
 #include "engine/io/settings.hpp"
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/ui.hpp"
@@ -29,21 +18,13 @@
 #include "game/scripts/textos.hpp"
 #include "game/ui/tema/estilo.hpp"
 
-TEST(NavegadorRender, FotoDoFundoAtrasDoLobby) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    eng::Window janela;
-    if (!janela.open({.title = "foto", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-        GTEST_SKIP() << "no GL ES 3 context here";
-    eng::Device gpu;
-    if (!gpu.attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
+class NavegadorRender : public comum::ComEstilo {};
+
+TEST_F(NavegadorRender, FotoDoFundoAtrasDoLobby) {
+    eng::Device& gpu = gpu_;
     PastaTemporaria pasta;
     base::PastaArmazem usuario(pasta.caminho());
     usuario.gravar("opcoes.cfg", "[tutorial]\nvisto=true\n");
-    eng::PackagedFiles pacote(eng::packaged_folders());
-    eng::Fonts fontes(gpu, pacote);
-    eng::Images imagens(gpu, pacote);
-    Textos::configurar(&pacote, nullptr);
-    Estilo::configurar(&pacote, &fontes, &imagens);
     Partida::configurar(&usuario);
     Rede::configurar(&usuario);
     ArquivoDecks::configurar(&usuario);
@@ -51,9 +32,8 @@ TEST(NavegadorRender, FotoDoFundoAtrasDoLobby) {
     eng::settings().set("sonda/semente", int64_t{7});
     TelasNavegador::atuais().lobby = [](Navegador& n) { return n.add<eng::Control>("LobbyOnline"); };
     {
-        eng::SceneTree arvore;
-        eng::Ui ui(arvore, fontes, &imagens);
-        ui.set_viewport({180, 320}, 1);
+        eng::Ui& ui = nova_ui({180, 320});
+        eng::SceneTree& arvore = *tree_;
         eng::Renderer3D mundo(gpu);
         Navegador::definir_renderer(&mundo);
         auto* n = arvore.root().add<Navegador>();
@@ -105,9 +85,7 @@ TEST(NavegadorRender, FotoDoFundoAtrasDoLobby) {
             return alto > baixo;
         };
         EXPECT_EQ(vermelhos_no_alto(*px), vermelhos_no_alto(*vivo));
-        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-        std::filesystem::create_directories(dir);
-        eng::save_png(*px, (dir / "foto_fundo_lobby.png").string());
+        comum::gravar(*px, "foto_fundo_lobby.png");
 
         n->fechar_lobby();
         EXPECT_FALSE(n->_foto);
@@ -115,6 +93,8 @@ TEST(NavegadorRender, FotoDoFundoAtrasDoLobby) {
         EXPECT_TRUE(n->partida_atual()->can_process());
         arvore.root().remove_child(*n);
         Navegador::definir_renderer(nullptr);
+        ui_.reset();
+        tree_.reset();
     }
     TelasNavegador::atuais() = {};
     eng::settings().erase("sonda/semente");
@@ -122,6 +102,4 @@ TEST(NavegadorRender, FotoDoFundoAtrasDoLobby) {
     ArquivoDecks::configurar(nullptr);
     Rede::configurar(nullptr);
     Partida::configurar(nullptr);
-    Estilo::configurar(nullptr, nullptr, nullptr);
-    Textos::configurar(nullptr, nullptr);
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "arena_fixture.hpp"
+#include "comum/render_jogo.hpp"
 #include "engine/gfx/device.hpp"
 #include "engine/gfx/renderer_3d.hpp"
 #include "engine/gfx/window.hpp"
@@ -22,16 +23,13 @@
 
 namespace {
 
-class ArenaDesenhada : public ComPacote {
+class ArenaDesenhada : public comum::ComEstilo {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!janela_.open({.title = "arena", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "no GL ES 3 context here";
-        if (!gpu_.attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
-        ComPacote::SetUp();
+        comum::ComEstilo::SetUp();
+        if (IsSkipped()) return;
         renderer_ = std::make_unique<eng::Renderer3D>(gpu_);
-        arena_ = arvore_.root().add<Arena3D>();
+        arena_ = tree_->root().add<Arena3D>();
     }
 
     // A fresh duel of the biome, as the match driver puts it on the arena:
@@ -52,41 +50,14 @@ protected:
         return e;
     }
 
-    eng::Image quadro(int w, int h) {
-        eng::Image img;
-        for (int i = 0; i < 2; ++i) {  // the first frame tells the camera its viewport
-            arvore_.step(1.0 / 60);
-            gpu_.begin_frame(w, h, eng::colors::black);
-            renderer_->draw(arvore_.root(), {.time = arvore_.time()});
-            if (auto px = gpu_.read_pixels()) img = std::move(*px);
-            gpu_.end_frame();
-        }
-        return img;
-    }
+    eng::Image quadro(int w, int h) { return quadro_3d(w, h); }
 
-    static void gravar(const eng::Image& img, const std::string& nome) {
-        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(eng::save_png(img, (dir / nome).string()));
-    }
+    static void gravar(const eng::Image& img, const std::string& nome) { comum::gravar(img, nome); }
 
-    static std::array<int, 3> em(const eng::Image& img, eng::Vec2 p) {
-        const int x = std::clamp(int(p.x), 0, img.width - 1), y = std::clamp(int(p.y), 0, img.height - 1);
-        const uint8_t* px = img.at(x, y);
-        return {px[0], px[1], px[2]};
-    }
+    static std::array<int, 3> em(const eng::Image& img, eng::Vec2 p) { return comum::pixel(img, p); }
 
-    // Shaders that failed draw magenta.
-    static int magenta(const eng::Image& img) {
-        int n = 0;
-        for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
-            n += img.pixels[i] > 240 && img.pixels[i + 1] < 20 && img.pixels[i + 2] > 240;
-        return n;
-    }
+    static int magenta(const eng::Image& img) { return comum::magenta(img); }
 
-    eng::Window janela_;
-    eng::Device gpu_;
-    std::unique_ptr<eng::Renderer3D> renderer_;
     Arena3D* arena_ = nullptr;
 };
 
@@ -189,8 +160,8 @@ TEST_F(ArenaDesenhada, WaterLifeIsSeenUpClose) {
         VidaAgua* vida = arena_->tabuleiro->vida();
         ASSERT_TRUE(vida);
         vida->semear(1);
-        arvore_.run_until([&] { return vida->vivos() > 0; }, 5);
-        arvore_.run_until([] { return false; }, bioma == 5 ? 0.45 : 0.3);
+        tree_->run_until([&] { return vida->vivos() > 0; }, 5);
+        tree_->run_until([] { return false; }, bioma == 5 ? 0.45 : 0.3);
         eng::Node3D* bicho = vida->find<eng::Node3D>(bioma == 5 ? "Bolha" : "Peixe", false);
         ASSERT_TRUE(bicho);
         arena_->camera->aplicar_zoom_inicial(1.0f);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "arena_fixture.hpp"
+#include "comum/render_jogo.hpp"
 #include "engine/gfx/device.hpp"
 #include "engine/gfx/fonts.hpp"
 #include "engine/gfx/images.hpp"
@@ -25,22 +26,15 @@
 
 namespace {
 
-class CartasDesenhadas : public ComPacote {
+class CartasDesenhadas : public comum::ComEstilo {
 protected:
     static constexpr int kW = 540, kH = 960;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!janela_.open({.title = "cartas", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "no GL ES 3 context here";
-        if (!gpu_.attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
-        ComPacote::SetUp();
-        fontes_ = std::make_unique<eng::Fonts>(gpu_, *pacote_);
-        imagens_ = std::make_unique<eng::Images>(gpu_, *pacote_);
-        Textos::configurar(pacote_.get(), nullptr);
-        Estilo::configurar(pacote_.get(), fontes_.get(), imagens_.get());
+        comum::ComEstilo::SetUp();
+        if (IsSkipped()) return;
         renderer_ = std::make_unique<eng::Renderer3D>(gpu_);
-        arena_ = arvore_.root().add<Arena3D>();
+        arena_ = tree_->root().add<Arena3D>();
         e_ = EstadoDuelo::novo("GGLAACMSB", "GLLAACXPY", true, 21, -1, std::span<const int>(biomas_));
         arena_->montar(e_.mapa, e_.bioma->cores);
         arena_->definir_skins({});
@@ -50,32 +44,21 @@ protected:
         quadro();
     }
     void TearDown() override {
-        Estilo::configurar(nullptr, nullptr, nullptr);
-        Textos::configurar(nullptr, nullptr);
-        ComPacote::TearDown();
+        comum::ComEstilo::TearDown();
     }
 
     eng::Image quadro() {
         gpu_.begin_frame(kW, kH, eng::colors::black);
-        renderer_->draw(arvore_.root(), {.time = arvore_.time()});
+        renderer_->draw(tree_->root(), {.time = tree_->time()});
         auto img = gpu_.read_pixels();
         gpu_.end_frame();
         return img ? std::move(*img) : eng::Image{};
     }
     void passo(double s) {
-        for (double t = 0; t < s - 1e-9; t += 1.0 / 60) arvore_.step(1.0 / 60);
+        for (double t = 0; t < s - 1e-9; t += 1.0 / 60) tree_->step(1.0 / 60);
     }
-    static void gravar(const eng::Image& img, const std::string& nome) {
-        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(eng::save_png(img, (dir / nome).string()));
-    }
-    static int magenta(const eng::Image& img) {
-        int n = 0;
-        for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
-            n += img.pixels[i] > 240 && img.pixels[i + 1] < 20 && img.pixels[i + 2] > 240;
-        return n;
-    }
+    static void gravar(const eng::Image& img, const std::string& nome) { comum::gravar(img, nome); }
+    static int magenta(const eng::Image& img) { return comum::magenta(img); }
     static double media(const eng::Image& img) {
         double soma = 0;
         for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
@@ -106,11 +89,6 @@ protected:
     }
 
     int biomas_[1] = {2};
-    eng::Window janela_;
-    eng::Device gpu_;
-    std::unique_ptr<eng::Fonts> fontes_;
-    std::unique_ptr<eng::Images> imagens_;
-    std::unique_ptr<eng::Renderer3D> renderer_;
     Arena3D* arena_ = nullptr;
     EstadoDuelo e_;
 };

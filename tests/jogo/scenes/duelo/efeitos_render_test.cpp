@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/scene_tree.hpp"
+#include "comum/render_jogo.hpp"
 #include "engine/gfx/camera_3d.hpp"
 #include "engine/gfx/device.hpp"
 #include "engine/gfx/directional_light_3d.hpp"
@@ -33,35 +33,24 @@ namespace {
 
 using namespace eng;
 
-class EfeitosRender : public ::testing::Test {
+class EfeitosRender : public comum::ComEstilo {
 protected:
     static constexpr int kW = 540, kH = 960;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!window_.open({.title = "efeitos", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "no GL ES 3 context here";
-        if (!device_.attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
-        renderer_ = std::make_unique<Renderer3D>(device_);
-        fonts_ = std::make_unique<Fonts>(device_, pacote_);
-        images_ = std::make_unique<Images>(device_, pacote_);
-        Textos::configurar(&pacote_, nullptr);
-        Estilo::configurar(&pacote_, fonts_.get(), images_.get());
+        comum::ComEstilo::SetUp();
+        if (IsSkipped()) return;
+        renderer_ = std::make_unique<Renderer3D>(gpu_);
         Recursos3D::definir_tela(true);
         // Sparks and bolts are drawn at random: fixed draws keep each picture the same.
         Particles3D::seed_shared(3);
         build_world();
         efeitos_->semear(3);
     }
-    void TearDown() override {
-        Recursos3D::definir_tela(false);
-        Estilo::configurar(nullptr, nullptr, nullptr);
-        Textos::configurar(nullptr, nullptr);
-    }
 
     // A warm-lit 5 x 11 board of bevel-less cell blocks, as the arena frames it.
     void build_world() {
-        Node& root = tree_.root();
+        Node& root = tree_->root();
         auto* env = root.add<WorldEnvironment>("Ambiente");
         Environment& e = env->environment;
         e.sky_top = Color::hex("#2f6fb3");
@@ -112,14 +101,14 @@ protected:
     }
 
     Image frame() {
-        device_.begin_frame(kW, kH, colors::black);
-        renderer_->draw(tree_.root(), {.time = tree_.time()});
-        auto img = device_.read_pixels();
-        device_.end_frame();
+        gpu_.begin_frame(kW, kH, colors::black);
+        renderer_->draw(tree_->root(), {.time = tree_->time()});
+        auto img = gpu_.read_pixels();
+        gpu_.end_frame();
         return img ? std::move(*img) : Image{};
     }
     void passo(double s) {
-        for (double t = 0; t < s - 1e-9; t += 1.0 / 60) tree_.step(1.0 / 60);
+        for (double t = 0; t < s - 1e-9; t += 1.0 / 60) tree_->step(1.0 / 60);
     }
     double brilho(const Image& img, Vec3 world, int half) const {
         const Vec2 s = camera_->project(world);
@@ -140,11 +129,7 @@ protected:
                           int(b.pixels[i] + b.pixels[i + 1] + b.pixels[i + 2])) > 40;
         return total ? double(n) / double(total) : 0;
     }
-    static void save(const Image& img, const std::string& name) {
-        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(save_png(img, (dir / name).string()));
-    }
+    static void save(const Image& img, const std::string& name) { comum::gravar(img, name); }
 
     // Several moments of one effect side by side: a square of `lado` pixels
     // around `centro` from each frame, left to right, over a thin dark line.
@@ -184,13 +169,6 @@ protected:
         return out;
     }
 
-    PackagedFiles pacote_{packaged_folders()};
-    Window window_;
-    Device device_;
-    std::unique_ptr<Renderer3D> renderer_;
-    std::unique_ptr<Fonts> fonts_;
-    std::unique_ptr<Images> images_;
-    SceneTree tree_;
     Camera3D* camera_ = nullptr;
     Efeitos3D* efeitos_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include <map>
 
 #include "arena_fixture.hpp"
+#include "comum/render_jogo.hpp"
 #include "engine/gfx/camera_3d.hpp"
 #include "engine/gfx/device.hpp"
 #include "engine/gfx/fonts.hpp"
@@ -27,29 +28,23 @@
 
 namespace {
 
-class PecasDesenhadas : public ComPacote {
+class PecasDesenhadas : public comum::ComEstilo {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!janela_.open({.title = "pecas", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "no GL ES 3 context here";
-        if (!gpu_.attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
-        ComPacote::SetUp();
-        fontes_ = std::make_unique<eng::Fonts>(gpu_, *pacote_);
-        imagens_ = std::make_unique<eng::Images>(gpu_, *pacote_);
-        Estilo::configurar(pacote_.get(), fontes_.get(), imagens_.get());
+        comum::ComEstilo::SetUp();
+        if (IsSkipped()) return;
         Peca3D::esquecer_materiais();
         // The flames are drawn at random: fixed draws keep each picture the same.
         eng::Particles3D::seed_shared(7);
         renderer_ = std::make_unique<eng::Renderer3D>(gpu_);
-        arena_ = arvore_.root().add<Arena3D>();
+        arena_ = tree_->root().add<Arena3D>();
         arena_->montar(mapa_com({}), cores_do_bioma(0));
         arena_->definir_skins({});
     }
     void TearDown() override {
-        arvore_.root().remove_child(*arena_);
+        tree_->root().remove_child(*arena_);
         Peca3D::esquecer_materiais();
-        ComPacote::TearDown();
+        comum::ComEstilo::TearDown();
     }
 
     // A close camera over part of the board, looking down as the match camera
@@ -63,36 +58,13 @@ protected:
         camera_->make_current();
     }
 
-    eng::Image quadro(int w, int h, int passos = 2) {
-        eng::Image img;
-        for (int i = 0; i < passos; ++i) {
-            arvore_.step(1.0 / 60);
-            gpu_.begin_frame(w, h, eng::colors::black);
-            renderer_->draw(arvore_.root(), {.time = arvore_.time()});
-            if (auto px = gpu_.read_pixels()) img = std::move(*px);
-            gpu_.end_frame();
-        }
-        return img;
-    }
+    eng::Image quadro(int w, int h, int passos = 2) { return quadro_3d(w, h, passos); }
 
-    static void gravar(const eng::Image& img, const std::string& nome) {
-        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(eng::save_png(img, (dir / nome).string()));
-    }
+    static void gravar(const eng::Image& img, const std::string& nome) { comum::gravar(img, nome); }
 
-    static std::array<int, 3> em(const eng::Image& img, eng::Vec2 p) {
-        const int x = std::clamp(int(p.x), 0, img.width - 1), y = std::clamp(int(p.y), 0, img.height - 1);
-        const uint8_t* px = img.at(x, y);
-        return {px[0], px[1], px[2]};
-    }
+    static std::array<int, 3> em(const eng::Image& img, eng::Vec2 p) { return comum::pixel(img, p); }
 
-    static int magenta(const eng::Image& img) {
-        int n = 0;
-        for (size_t i = 0; i + 3 < img.pixels.size(); i += 4)
-            n += img.pixels[i] > 240 && img.pixels[i + 1] < 20 && img.pixels[i + 2] > 240;
-        return n;
-    }
+    static int magenta(const eng::Image& img) { return comum::magenta(img); }
 
     // The team colour of a piece's base disc (or a building's slab) in front of it.
     std::array<int, 3> base(const eng::Image& img, Casa c, float frente = 0.33f) {
@@ -100,11 +72,6 @@ protected:
         return em(img, camera_->project(p));
     }
 
-    eng::Window janela_;
-    eng::Device gpu_;
-    std::unique_ptr<eng::Fonts> fontes_;
-    std::unique_ptr<eng::Images> imagens_;
-    std::unique_ptr<eng::Renderer3D> renderer_;
     Arena3D* arena_ = nullptr;
     eng::Camera3D* camera_ = nullptr;
 };
@@ -151,7 +118,7 @@ TEST_F(PecasDesenhadas, BaseNaCorDoLado) {
     const std::string letras = "GLACMSBXPDVERNZYOQFJWUT";
     for (size_t i = 0; i < letras.size(); i += 5) {
         for (Peca3D* p : arena_->vivas()) p->queue_free();
-        arvore_.step(1.0 / 60);
+        tree_->step(1.0 / 60);
         std::map<char, float> frentes;
         for (size_t j = i; j < std::min(letras.size(), i + 5); ++j)
             for (int lado = 0; lado < 2; ++lado) {
@@ -289,9 +256,9 @@ TEST_F(PecasDesenhadas, MomentosDasAnimacoes) {
     Peca3D* titan = arena_->criar_peca(6, 'Y', 1, {3, 6}, 5, 5);
     Peca3D* guardiao = arena_->criar_peca(7, 'W', 1, {0, 7}, 5, 5);
     Peca3D* cavaleiro = arena_->criar_peca(8, 'C', 1, {4, 7}, 5, 5);
-    for (int i = 0; i < 40; ++i) arvore_.step(1.0 / 60);
+    for (int i = 0; i < 40; ++i) tree_->step(1.0 / 60);
     eng::spawn(morrendo->morrer(false));
-    for (int i = 0; i < 28; ++i) arvore_.step(1.0 / 60);  // into the dissolve once the others are under way
+    for (int i = 0; i < 28; ++i) tree_->step(1.0 / 60);  // into the dissolve once the others are under way
     ferido->levar_dano(arena_->mundo({2, 8}), 1.2f, true);
     eng::spawn(arqueiro->investir(arena_->mundo({3, 10}), false));
     golem->gestos->construir();
@@ -299,7 +266,7 @@ TEST_F(PecasDesenhadas, MomentosDasAnimacoes) {
     titan->gestos->gesticular();
     guardiao->gestos->gesticular();
     cavaleiro->gestos->gesticular();
-    for (int i = 0; i < 28; ++i) arvore_.step(1.0 / 60);
+    for (int i = 0; i < 28; ++i) tree_->step(1.0 / 60);
     perto({0, 0.3f, 2.6f}, 8.0f);
     const eng::Image img = quadro(720, 900, 1);
     gravar(img, "pecas_animacoes.png");

@@ -5,20 +5,10 @@
 // last blow and the end). Saved under build/capturas for people to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
 #include "comum/pasta_temporaria.hpp"
-#include "engine/core/scene_tree.hpp"
-#include "engine/gfx/canvas.hpp"
-#include "engine/gfx/device.hpp"
-#include "engine/gfx/fonts.hpp"
-#include "engine/gfx/images.hpp"
-#include "engine/gfx/renderer_3d.hpp"
-#include "engine/gfx/window.hpp"
-#include "engine/io/packaged_files.hpp"
-#include "engine/os/display.hpp"
+#include "comum/render_jogo.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/input_event.hpp"
 #include "engine/ui/ui.hpp"
@@ -39,49 +29,28 @@ namespace {
 
 using namespace eng;
 
-class GuiaRender : public ::testing::Test {
+class GuiaRender : public comum::ComEstilo {
 protected:
     static constexpr Vec2 TAMANHO{390, 844};
     static constexpr float RAZAO = 2;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!window_.open({.title = "guia", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "no GL ES 3 context here";
-        device_ = std::make_unique<Device>();
-        if (!device_->attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
-        set_simulated_safe_area(Insets{});
-        pacote_ = std::make_unique<PackagedFiles>(packaged_folders());
-        fontes_ = std::make_unique<Fonts>(*device_, *pacote_);
-        imagens_ = std::make_unique<Images>(*device_, *pacote_);
-        Textos::configurar(pacote_.get(), nullptr);
-        Estilo::configurar(pacote_.get(), fontes_.get(), imagens_.get());
-        Recursos3D::definir_tela(false);
+        comum::ComEstilo::SetUp();
+        if (IsSkipped()) return;
         armazem_ = std::make_unique<base::PastaArmazem>(pasta_.caminho());
         Partida::configurar(armazem_.get());
         GuiaDuelo::configurar(armazem_.get());
         Balanco::padrao();
-        renderer_ = std::make_unique<Renderer3D>(*device_);
-        tree_ = std::make_unique<SceneTree>();
-        ui_ = std::make_unique<Ui>(*tree_, *fontes_, imagens_.get());
-        ui_->set_viewport(TAMANHO, RAZAO);
-        ui_->set_translator([](std::string_view k) { return Textos::tem(k) ? Textos::t(k) : std::string(k); });
-        ui_->set_default_theme(Estilo::tema());
+        nova_ui(TAMANHO, RAZAO);
     }
     void TearDown() override {
         tree_.reset();
         ui_.reset();
-        renderer_.reset();
         GuiaDuelo::configurar(nullptr);
         GuiaPartida::fazer_tutorial = nullptr;
         GuiaPartida::fazer_treino = nullptr;
         Partida::configurar(nullptr);
-        Estilo::configurar(nullptr, nullptr, nullptr);
-        Textos::configurar(nullptr, nullptr);
-        set_simulated_safe_area(std::nullopt);
-        imagens_.reset();
-        fontes_.reset();
-        device_.reset();
+        comum::ComEstilo::TearDown();
     }
 
     // The arena, a screen with the HUD and the controller, as the navigator
@@ -145,37 +114,17 @@ protected:
     }
 
     Image capturar(const std::string& nome) {
-        ui_->layout();
-        Canvas canvas(*device_);
         Image img;
         for (int i = 0; i < 2; ++i) {
             tree_->step(1.0 / 60);
-            ui_->layout();
-            const int w = int(TAMANHO.x * RAZAO), h = int(TAMANHO.y * RAZAO);
-            device_->begin_frame(w, h, colors::black);
-            renderer_->draw(tree_->root(), {.pixel_ratio = RAZAO, .time = tree_->time()});
-            canvas.begin(TAMANHO, RAZAO, tree_->time());
-            ui_->draw(canvas);
-            canvas.submit();
-            if (auto q = device_->read_pixels()) img = std::move(*q);
-            device_->end_frame();
+            img = desenhar_ui(TAMANHO, RAZAO, true);
         }
-        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(save_png(img, (dir / (nome + ".png")).string()));
+        comum::gravar(img, nome + ".png");
         return img;
     }
 
-    Window window_;
-    std::unique_ptr<Device> device_;
-    std::unique_ptr<PackagedFiles> pacote_;
-    std::unique_ptr<Fonts> fontes_;
-    std::unique_ptr<Images> imagens_;
     PastaTemporaria pasta_;
     std::unique_ptr<base::PastaArmazem> armazem_;
-    std::unique_ptr<Renderer3D> renderer_;
-    std::unique_ptr<SceneTree> tree_;
-    std::unique_ptr<Ui> ui_;
     Arena3D* arena_ = nullptr;
     HudDuelo* hud_ = nullptr;
     Partida* partida_ = nullptr;

@@ -3,9 +3,7 @@
 // the HUD over it, in the card phase, in the action phase with a piece
 // selected, in landscape, and the end overlay. The pictures go to
 // build/capturas for people to look at.
-#include <cstdlib>
-#include <filesystem>
-
+#include "comum/janela_gl.hpp"
 #include "engine/gfx/canvas.hpp"
 #include "engine/gfx/renderer_3d.hpp"
 #include "engine/gfx/window.hpp"
@@ -42,10 +40,7 @@ protected:
             device_.end_frame();
         }
         EXPECT_TRUE(img);
-        if (!img) return nullptr;
-        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(eng::save_png(*img, (dir / (nome + ".png")).string()));
+        if (img) comum::gravar(*img, nome + ".png");
         return img;
     }
     // Plays until `pronto` holds at a moment the player may act.

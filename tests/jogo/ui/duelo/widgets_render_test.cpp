@@ -5,16 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/core/scene_tree.hpp"
-#include "engine/gfx/canvas.hpp"
-#include "engine/gfx/device.hpp"
-#include "engine/gfx/fonts.hpp"
-#include "engine/gfx/images.hpp"
-#include "engine/gfx/window.hpp"
-#include "engine/io/packaged_files.hpp"
+#include "comum/render_jogo.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/grid.hpp"
 #include "engine/ui/image_rect.hpp"
@@ -37,40 +28,19 @@ using namespace eng;
 constexpr Vec2 TELA{720, 1280};
 constexpr float DENSIDADE = 2.625f;  // physical pixels per unit on a 1080 x 1920 phone
 
-class WidgetsRender : public ::testing::Test {
+class WidgetsRender : public comum::ComEstilo {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!window_.open({.title = "widgets", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "no GL ES 3 context here";
-        device_ = std::make_unique<Device>();
-        if (!device_->attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
-        pacote_ = std::make_unique<PackagedFiles>(packaged_folders());
-        fontes_ = std::make_unique<Fonts>(*device_, *pacote_);
-        imagens_ = std::make_unique<Images>(*device_, *pacote_);
-        Textos::configurar(pacote_.get(), nullptr);
-        Estilo::configurar(pacote_.get(), fontes_.get(), imagens_.get());
+        comum::ComEstilo::SetUp();
+        if (IsSkipped()) return;
         VisualCash::semear(3);
-        tree_ = std::make_unique<SceneTree>();
-        ui_ = std::make_unique<Ui>(*tree_, *fontes_, imagens_.get());
-        ui_->set_viewport(TELA, DENSIDADE);
-        ui_->set_translator([](std::string_view k) { return Textos::tem(k) ? Textos::t(k) : std::string(k); });
-        ui_->set_default_theme(Estilo::tema());
+        nova_ui(TELA, DENSIDADE);
         raiz_ = tree_->root().add<Control>("Raiz");
         raiz_->fill_parent();
         raiz_->set_theme(Estilo::tema());
         auto* fundo = raiz_->add<GradientRect>(Gradient{
             .stops = {{0, Color::hex("#1B2A4A")}, {1, Color::hex("#0B1222")}}, .from = {0.5f, 0}, .to = {0.5f, 1}});
         fundo->fill_parent();
-    }
-    void TearDown() override {
-        ui_.reset();
-        tree_.reset();
-        Estilo::configurar(nullptr, nullptr, nullptr);
-        Textos::configurar(nullptr, nullptr);
-        imagens_.reset();
-        fontes_.reset();
-        device_.reset();
     }
 
     void passar(double s) {
@@ -81,20 +51,9 @@ protected:
     }
     // Draws the screen at the phone's density and saves it; answers the pixels.
     Image fotografar(const std::string& nome) {
-        ui_->layout();
-        Canvas canvas(*device_);
-        device_->begin_frame(int(TELA.x * DENSIDADE), int(TELA.y * DENSIDADE), colors::black);
-        canvas.begin(TELA, DENSIDADE, tree_->time());
-        ui_->draw(canvas);
-        canvas.submit();
-        auto quadro = device_->read_pixels();
-        device_->end_frame();
-        EXPECT_TRUE(quadro);
-        if (!quadro) return {};
-        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(save_png(*quadro, (dir / (nome + ".png")).string()));
-        return std::move(*quadro);
+        Image q = desenhar_ui(TELA, DENSIDADE);
+        comum::gravar(q, nome + ".png");
+        return q;
     }
     // A pixel at a point of the interface.
     static std::array<int, 4> px(const Image& im, Vec2 p) {
@@ -108,13 +67,6 @@ protected:
         return true;
     }
 
-    Window window_;
-    std::unique_ptr<Device> device_;
-    std::unique_ptr<PackagedFiles> pacote_;
-    std::unique_ptr<Fonts> fontes_;
-    std::unique_ptr<Images> imagens_;
-    std::unique_ptr<SceneTree> tree_;
-    std::unique_ptr<Ui> ui_;
     Control* raiz_ = nullptr;
 };
 

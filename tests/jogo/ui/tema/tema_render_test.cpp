@@ -8,14 +8,7 @@
 
 #include <zip.h>
 
-#include "engine/core/scene_tree.hpp"
-#include "engine/gfx/canvas.hpp"
-#include "engine/gfx/device.hpp"
-#include "engine/gfx/fonts.hpp"
-#include "engine/gfx/image.hpp"
-#include "engine/gfx/images.hpp"
-#include "engine/gfx/window.hpp"
-#include "engine/io/packaged_files.hpp"
+#include "comum/render_jogo.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/grid.hpp"
 #include "engine/ui/image_rect.hpp"
@@ -30,39 +23,11 @@ namespace {
 
 using namespace eng;
 
-class TemaRender : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!window_.open({.title = "tema", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "no GL ES 3 context here";
-        device_ = std::make_unique<Device>();
-        if (!device_->attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
-    }
-    void TearDown() override {
-        Estilo::configurar(nullptr, nullptr, nullptr);
-        Textos::configurar(nullptr, nullptr);
-        tree_.reset();
-        device_.reset();
-    }
-
-    Window window_;
-    std::unique_ptr<Device> device_;
-    std::unique_ptr<SceneTree> tree_;
-};
+class TemaRender : public comum::ComEstilo {};
 
 TEST_F(TemaRender, CadaVariacaoDoTema) {
-    PackagedFiles pacote(packaged_folders());
-    Fonts fontes(*device_, pacote);
-    Images imagens(*device_, pacote);
-    Textos::configurar(&pacote, nullptr);
-    Estilo::configurar(&pacote, &fontes, &imagens);
-    tree_ = std::make_unique<SceneTree>();
-    Ui ui(*tree_, fontes, &imagens);
     const Vec2 tamanho{720, 1280};
-    ui.set_viewport(tamanho, 1);
-    ui.set_translator([](std::string_view k) { return Textos::tem(k) ? Textos::t(k) : std::string(k); });
-    ui.set_default_theme(Estilo::tema());
+    Ui& ui = nova_ui(tamanho);
 
     auto* raiz = tree_->root().add<Control>("Raiz");
     raiz->fill_parent();
@@ -155,33 +120,16 @@ TEST_F(TemaRender, CadaVariacaoDoTema) {
     ui.feed({.type = InputType::Press, .pointer = 0, .position = apertado->global_rect().center(), .touch = true});
     ASSERT_EQ(apertado->look(), Button::Look::Pressed);
 
-    Canvas canvas(*device_);
-    device_->begin_frame(int(tamanho.x), int(tamanho.y), colors::black);
-    canvas.begin(tamanho, 1, tree_->time());
-    ui.draw(canvas);
-    canvas.submit();
-    auto quadro = device_->read_pixels();
-    device_->end_frame();
-    ASSERT_TRUE(quadro);
-    auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(save_png(*quadro, (dir / "tema.png").string()));
-
-    // The same at a phone's density, 2.625 pixels per unit.
-    const float razao = 2.625f;
-    device_->begin_frame(int(tamanho.x * razao), int(tamanho.y * razao), colors::black);
-    canvas.begin(tamanho, razao, tree_->time());
-    ui.draw(canvas);
-    canvas.submit();
-    auto denso = device_->read_pixels();
-    device_->end_frame();
-    ASSERT_TRUE(denso);
-    EXPECT_TRUE(save_png(*denso, (dir / "tema_denso.png").string()));
+    // Saved plain and at a phone's density, 2.625 pixels per unit.
+    comum::gravar(desenhar_ui(tamanho, 2.625f), "tema_denso.png");
+    const Image quadro = desenhar_ui(tamanho);
+    ASSERT_FALSE(quadro.empty());
+    comum::gravar(quadro, "tema.png");
 
     // Everything inside the screen's safe margins.
     EXPECT_LE(col->global_rect().bottom(), tamanho.y - Estilo::MARGEM_BASE_MIN);
     auto px = [&](Vec2 p) {
-        const uint8_t* q = quadro->at(int(p.x), int(p.y));
+        const uint8_t* q = quadro.at(int(p.x), int(p.y));
         return std::array<int, 3>{q[0], q[1], q[2]};
     };
     // The green button's face is green in its middle, away from its text.
@@ -205,7 +153,7 @@ TEST_F(TemaRender, CadaVariacaoDoTema) {
     // No icon fell back to the grey check.
     for (size_t i = 0; i < botoes->child_count(); ++i) {
         if (auto* b = dynamic_cast<Button*>(botoes->child(i))) {
-            EXPECT_FALSE(imagens.is_fallback(b->icon())) << i;
+            EXPECT_FALSE(imagens_->is_fallback(b->icon())) << i;
         }
     }
 }
@@ -233,15 +181,8 @@ TEST_F(TemaRender, PeleDoPacoteNoBotaoDesenhado) {
                      ZIP_FL_ENC_UTF_8);
         ASSERT_EQ(zip_close(z), 0);
     }
-    PackagedFiles pacote(packaged_folders());
-    Fonts fontes(*device_, pacote);
-    Images imagens(*device_, pacote);
-    Textos::configurar(&pacote, nullptr);
-    Estilo::configurar(&pacote, &fontes, &imagens);
-    tree_ = std::make_unique<SceneTree>();
-    Ui ui(*tree_, fontes, &imagens);
     const Vec2 tamanho{200, 120};
-    ui.set_viewport(tamanho, 1);
+    nova_ui(tamanho);
     // The centre of a green button drawn alone on the screen.
     auto centro = [&] {
         auto* raiz = tree_->root().add<Control>("Raiz");
@@ -251,21 +192,13 @@ TEST_F(TemaRender, PeleDoPacoteNoBotaoDesenhado) {
         b->set_anchors(0.5f, 0.5f, 0.5f, 0.5f);
         b->set_offsets(-80, -40, 80, 40);
         tree_->step(1.0 / 60);
-        ui.layout();
-        device_->begin_frame(int(tamanho.x), int(tamanho.y), Color::hex("#000000"));
-        Canvas canvas(*device_);
-        canvas.begin(tamanho, 1, tree_->time());
-        ui.draw(canvas);
-        canvas.submit();
-        auto quadro = device_->read_pixels();
-        device_->end_frame();
+        const Image quadro = desenhar_ui(tamanho);
         tree_->root().remove_child(*raiz);
-        const uint8_t* p = quadro ? quadro->at(100, 60) : nullptr;
-        return p ? std::array<int, 3>{p[0], p[1], p[2]} : std::array<int, 3>{-1, -1, -1};
+        return quadro.empty() ? std::array<int, 3>{-1, -1, -1} : comum::pixel(quadro, {100, 60});
     };
     const auto antes = centro();
     EXPECT_GT(antes[1], antes[0] + 40) << "the packaged skin is green";
-    ASSERT_TRUE(pacote.mount(zip));
+    ASSERT_TRUE(pacote_->mount(zip));
     const auto depois = centro();
     EXPECT_GT(depois[0], 200);
     EXPECT_LT(depois[1], 60);
