@@ -169,6 +169,12 @@ std::shared_ptr<const eng::Theme> montar_tema() {
     const eng::StyleRef painel = caixa_pele("painel", 0, {22, 0.7f * 22, 22, 0.7f * 22});
     t->set_style("PanelContainer", "panel", painel);
     t->set_style("Panel", "panel", painel);
+    // Bars (the deck builder's budget, the start-up download): a dark
+    // rounded track filled in gold.
+    t->set_style("ProgressTrack", "background",
+                 eng::StyleBox::flat({.fill = eng::Color{0, 0, 0, 0.45f}, .radius = eng::CornerRadii::all(7)}));
+    t->set_style("ProgressTrack", "fill",
+                 eng::StyleBox::flat({.fill = eng::Color::rgba8(0xFF, 0xD2, 0x3F), .radius = eng::CornerRadii::all(7)}));
     return t;
 }
 

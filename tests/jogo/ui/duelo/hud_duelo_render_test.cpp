@@ -7,22 +7,12 @@
 // tell.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "comum/pasta_temporaria.hpp"
-#include "engine/core/scene_tree.hpp"
-#include "engine/gfx/canvas.hpp"
-#include "engine/gfx/device.hpp"
-#include "engine/gfx/fonts.hpp"
-#include "engine/gfx/images.hpp"
-#include "engine/gfx/window.hpp"
-#include "engine/io/packaged_files.hpp"
-#include "engine/os/display.hpp"
+#include "comum/render_jogo.hpp"
 #include "engine/ui/image_rect.hpp"
-#include "engine/ui/ui.hpp"
 #include "game/regras/dados_duelo.hpp"
 #include "game/scenes/duelo/registros_partida.hpp"
+#include "game/scripts/online/ranque_ui.hpp"
 #include "game/scripts/online/rede.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/carta_ui.hpp"
@@ -85,20 +75,11 @@ void fundo(Control& raiz) {
     });
 }
 
-class HudRender : public ::testing::Test {
+class HudRender : public comum::ComEstilo {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!window_.open({.title = "hud", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "no GL ES 3 context here";
-        device_ = std::make_unique<Device>();
-        if (!device_->attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
-        set_simulated_safe_area(Insets{});
-        pacote_ = std::make_unique<PackagedFiles>(packaged_folders());
-        fontes_ = std::make_unique<Fonts>(*device_, *pacote_);
-        imagens_ = std::make_unique<Images>(*device_, *pacote_);
-        Textos::configurar(pacote_.get(), nullptr);
-        Estilo::configurar(pacote_.get(), fontes_.get(), imagens_.get());
+        comum::ComEstilo::SetUp();
+        if (IsSkipped()) return;
         armazem_ = std::make_unique<base::PastaArmazem>(pasta_.caminho());
         HudDuelo::configurar(armazem_.get());
         Rede::configurar(armazem_.get());
@@ -109,22 +90,12 @@ protected:
         tree_.reset();
         HudDuelo::configurar(nullptr);
         Rede::configurar(nullptr);
-        Estilo::configurar(nullptr, nullptr, nullptr);
-        Textos::configurar(nullptr, nullptr);
-        set_simulated_safe_area(std::nullopt);
-        imagens_.reset();
-        fontes_.reset();
-        device_.reset();
+        comum::ComEstilo::TearDown();
     }
 
     // A fresh scene with the board stand-in and a HUD.
     HudDuelo& cena(bool equipe = false) {
-        ui_.reset();
-        tree_ = std::make_unique<SceneTree>();
-        ui_ = std::make_unique<Ui>(*tree_, *fontes_, imagens_.get());
-        ui_->set_viewport(TAMANHO, 1);
-        ui_->set_translator([](std::string_view k) { return Textos::tem(k) ? Textos::t(k) : std::string(k); });
-        ui_->set_default_theme(Estilo::tema());
+        nova_ui(TAMANHO);
         if (equipe) tree_->root().add<Rede>()->equipe = true;
         auto* raiz = tree_->root().add<Control>("Tela");
         raiz->fill_parent();
@@ -145,41 +116,17 @@ protected:
         }
     }
     // Draws the frame at both densities and saves both; answers the plain one.
-    std::unique_ptr<Image> capturar(const std::string& nome) {
-        ui_->layout();
-        Canvas canvas(*device_);
-        std::unique_ptr<Image> plano;
-        for (float razao : {1.0f, 2.625f}) {
-            device_->begin_frame(int(TAMANHO.x * razao), int(TAMANHO.y * razao), colors::black);
-            canvas.begin(TAMANHO, razao, tree_->time());
-            ui_->draw(canvas);
-            canvas.submit();
-            auto quadro = device_->read_pixels();
-            device_->end_frame();
-            EXPECT_TRUE(quadro);
-            if (!quadro) return nullptr;
-            auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-            std::filesystem::create_directories(dir);
-            EXPECT_TRUE(save_png(*quadro, (dir / (nome + (razao > 1 ? "_denso.png" : ".png"))).string()));
-            if (razao == 1) plano = std::make_unique<Image>(std::move(*quadro));
-        }
+    Image capturar(const std::string& nome) {
+        comum::gravar(desenhar_ui(TAMANHO, 2.625f), nome + "_denso.png");
+        Image plano = desenhar_ui(TAMANHO, 1);
+        comum::gravar(plano, nome + ".png");
         return plano;
     }
-    static std::array<int, 3> px(const Image& q, Vec2 p) {
-        const uint8_t* c = q.at(int(p.x), int(p.y));
-        return {c[0], c[1], c[2]};
-    }
+    static std::array<int, 3> px(const Image& q, Vec2 p) { return comum::pixel(q, p); }
 
     static constexpr Vec2 TAMANHO{720, 1280};
-    Window window_;
-    std::unique_ptr<Device> device_;
-    std::unique_ptr<PackagedFiles> pacote_;
-    std::unique_ptr<Fonts> fontes_;
-    std::unique_ptr<Images> imagens_;
     PastaTemporaria pasta_;
     std::unique_ptr<base::PastaArmazem> armazem_;
-    std::unique_ptr<SceneTree> tree_;
-    std::unique_ptr<Ui> ui_;
 };
 
 TEST_F(HudRender, FaseDasCartasComAMaoCheia) {
@@ -189,8 +136,8 @@ TEST_F(HudRender, FaseDasCartasComAMaoCheia) {
     hud.mensagem("Escolha uma carta");
     hud.mostrar_mao({carta("raio", 2), carta("gelo", 1), carta("grito", 3), carta("cura", 2), carta("emerg", -1)});
     passar(1.6);
-    auto q = capturar("hud_cartas");
-    ASSERT_TRUE(q);
+    const Image q = capturar("hud_cartas");
+    ASSERT_FALSE(q.empty());
     ASSERT_EQ(hud.cartas_mao().size(), 5u);
     // Every card is inside the screen and the hand sits below the message.
     for (auto& c : hud.cartas_mao()) {
@@ -201,7 +148,7 @@ TEST_F(HudRender, FaseDasCartasComAMaoCheia) {
     }
     // The blue tower pill is blue.
     const Rect azul = hud.find<Control>("TorreAzul")->global_rect();
-    const auto cor = px(*q, {azul.x + 14, azul.center().y});
+    const auto cor = px(q, {azul.x + 14, azul.center().y});
     EXPECT_GT(cor[2], cor[0] + 40);
 }
 
@@ -212,8 +159,17 @@ TEST_F(HudRender, FaseDoAlvo) {
     hud.mensagem("Gelo: toque numa peça inimiga para congelá-la por um turno");
     hud.coach("Escolha um inimigo perigoso: a peça congelada não anda nem ataca no próximo turno.", "partida.fechar");
     passar(0.6);
-    capturar("hud_alvo");
+    const Image q = capturar("hud_alvo");
+    ASSERT_FALSE(q.empty());
     EXPECT_FALSE(hud.find<Control>("Botoes")->is_visible());
+    // The coach's panel stands near the top, across the middle, its text drawn
+    // light on the dark panel.
+    const Rect coach = hud.find<Control>("Coach")->global_rect();
+    EXPECT_NEAR(coach.center().x, TAMANHO.x / 2, 2);
+    EXPECT_NEAR(coach.y, TAMANHO.y * 0.2f, 2);
+    const auto claro = comum::mancha(q, coach, [](auto c) { return c[0] + c[1] + c[2] > 600; });
+    EXPECT_GT(claro.n, 800);
+    EXPECT_GT(claro.caixa.w, coach.w * 0.6f);
 }
 
 TEST_F(HudRender, FaseDaAcaoComPecaSelecionada) {
@@ -236,8 +192,8 @@ TEST_F(HudRender, FaseDaAcaoComPecaSelecionada) {
     hud.pode_passar(true);
     hud.botao_construir(1, "partida.construir_torre", "hammer");
     passar(1.2);
-    auto q = capturar("hud_acao");
-    ASSERT_TRUE(q);
+    const Image q = capturar("hud_acao");
+    ASSERT_FALSE(q.empty());
     EXPECT_TRUE(hud.find<Control>("Info")->is_visible());
     EXPECT_TRUE(hud.find<Control>("Log")->is_visible());
     // The pass and power buttons stand above the bottom margin.
@@ -251,8 +207,17 @@ TEST_F(HudRender, IaPensandoComFaixa) {
     hud.pensando(true);
     hud.banner("Turno da IA", "vermelha", "bot");
     passar(0.55);
-    capturar("hud_pensando");
-    SUCCEED();
+    const Image q = capturar("hud_pensando");
+    ASSERT_FALSE(q.empty());
+    EXPECT_FALSE(hud.find<Control>("Passar")->is_visible());
+    // The red banner has slid in across the middle of the screen.
+    const Control* faixa = hud.find<Control>("Banner");
+    ASSERT_TRUE(faixa);
+    const Rect r = faixa->global_rect();
+    EXPECT_NEAR(r.center().x, TAMANHO.x / 2, 4);
+    const auto vermelho = comum::mancha(q, r, [](auto c) { return c[0] > c[1] + 60 && c[0] > c[2] + 60; });
+    EXPECT_GT(vermelho.n, int(r.w * r.h * 0.3f));
+    EXPECT_GT(vermelho.caixa.w, r.w * 0.8f);
 }
 
 TEST_F(HudRender, AvisoDoBioma) {
@@ -261,8 +226,16 @@ TEST_F(HudRender, AvisoDoBioma) {
                                {{.classe = 'A', .ataque = 1, .vida = 0}, {.classe = 'S', .ataque = 0, .vida = 1}},
                                {{.classe = 'C', .ataque = 0, .vida = -1}}, 6.0));
     passar(1.0);
-    capturar("hud_bioma");
+    const Image q = capturar("hud_bioma");
+    ASSERT_FALSE(q.empty());
     EXPECT_TRUE(hud.aviso_bioma_aberto());
+    // The gold bar under the notice runs down over its 6 s: after one it
+    // fills about five sixths of its rail.
+    const Rect trilho = hud.find<Control>("AvisoBioma")->find<Control>("Trilho")->global_rect();
+    const auto ouro = comum::mancha(q, trilho, [](auto c) { return c[0] > 180 && c[1] > 120 && c[2] < 120; });
+    ASSERT_GT(ouro.n, 0);
+    EXPECT_NEAR(ouro.caixa.w / trilho.w, 5.0f / 6, 0.06f);
+    EXPECT_NEAR(ouro.caixa.x, trilho.x, 3);
 }
 
 TEST_F(HudRender, VezOnlineComRelogio) {
@@ -272,8 +245,20 @@ TEST_F(HudRender, VezOnlineComRelogio) {
     hud.relogio(base::Json{{"vez", 0}, {"resta", 7.5}, {"reserva", {95.0, 120.0}}, {"corre", true}}, 0);
     hud.guia("Arraste o dedo para girar a câmera e toque numa peça sua.", "hand", true);
     passar(0.5);
-    capturar("hud_online");
-    SUCCEED();
+    const Image q = capturar("hud_online");
+    ASSERT_FALSE(q.empty());
+    // The clock counts the turn's seconds down, its digits drawn inside its
+    // box beside the hourglass.
+    const Control* relogio = hud.find<Control>("Relogio");
+    ASSERT_TRUE(relogio && relogio->is_visible_in_tree());
+    Label* texto = comum::rotulo_com(*relogio, "0:07");
+    ASSERT_TRUE(texto);
+    const Rect caixa = texto->global_rect();
+    const auto digitos = comum::mancha(q, caixa, [](auto c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; });
+    ASSERT_GT(digitos.n, 60);
+    EXPECT_GT(digitos.caixa.w, digitos.caixa.h);  // four characters side by side
+    EXPECT_GT(digitos.caixa.h, 12);
+    EXPECT_GE(digitos.caixa.x, relogio->global_rect().x);
 }
 
 TEST_F(HudRender, FimComVitoriaECash) {
@@ -288,11 +273,11 @@ TEST_F(HudRender, FimComVitoriaECash) {
                                           base::Json{{"texto", "Partida curta (limite diário: 25%)"}, {"valor", 0}}})}},
         1310);
     passar(3.0);
-    auto q = capturar("hud_vitoria");
-    ASSERT_TRUE(q);
+    const Image q = capturar("hud_vitoria");
+    ASSERT_FALSE(q.empty());
     EXPECT_FALSE(hud.find<Control>("MargemSegura")->is_visible());
     // Gold rays behind the crown.
-    const auto c = px(*q, {360, 0.36f * 1280 - 300});
+    const auto c = px(q, {360, 0.36f * 1280 - 300});
     EXPECT_GE(c[0], c[2]);
 }
 
@@ -302,8 +287,20 @@ TEST_F(HudRender, FimComDerrotaERanque) {
     hud.fim_ranque(base::Json{{"elo", 2}, {"lp_partida", -18}, {"lp", 42}, {"evento", ""}, {"classif", 0}});
     hud.fim_cash("conferindo");
     passar(2.0);
-    capturar("hud_derrota");
-    SUCCEED();
+    const Image q = capturar("hud_derrota");
+    ASSERT_FALSE(q.empty());
+    // The points lost are drawn in red in the rank panel, above the cash one
+    // that is still checking.
+    const Control* ranque = hud.find<Control>("Ranque");
+    const Control* cash = hud.find<Control>("Cash");
+    ASSERT_TRUE(ranque && cash);
+    EXPECT_LT(ranque->global_rect().bottom(), cash->global_rect().y + 0.5f);
+    Label* lp = comum::rotulo_com(*ranque, RanqueUI::texto_lp(-18));
+    ASSERT_TRUE(lp);
+    const auto vermelho = comum::mancha(q, lp->global_rect(),
+                                        [](auto c) { return c[0] > 200 && c[1] < 140 && c[2] < 140; });
+    EXPECT_GT(vermelho.n, 150);
+    EXPECT_TRUE(comum::rotulo_com(*cash, Textos::t("partida.cash_conferindo")));
 }
 
 }  // namespace

@@ -3,21 +3,12 @@
 // choice. Saved under build/capturas for people to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <functional>
 
 #include "comum/pasta_temporaria.hpp"
-#include "engine/core/scene_tree.hpp"
-#include "engine/gfx/canvas.hpp"
-#include "engine/gfx/device.hpp"
-#include "engine/gfx/fonts.hpp"
-#include "engine/gfx/images.hpp"
-#include "engine/gfx/window.hpp"
-#include "engine/io/packaged_files.hpp"
-#include "engine/os/display.hpp"
+#include "comum/render_jogo.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/scroll_area.hpp"
-#include "engine/ui/ui.hpp"
 #include "game/scripts/duelo/loja.hpp"
 #include "game/scripts/online/rede.hpp"
 #include "game/scripts/textos.hpp"
@@ -28,20 +19,11 @@ namespace {
 
 using namespace eng;
 
-class LojaRender : public ::testing::Test {
+class LojaRender : public comum::ComEstilo {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        if (!window_.open({.title = "loja", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "no GL ES 3 context here";
-        device_ = std::make_unique<Device>();
-        if (!device_->attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
-        set_simulated_safe_area(Insets{});
-        pacote_ = std::make_unique<PackagedFiles>(packaged_folders());
-        fontes_ = std::make_unique<Fonts>(*device_, *pacote_);
-        imagens_ = std::make_unique<Images>(*device_, *pacote_);
-        Textos::configurar(pacote_.get(), nullptr);
-        Estilo::configurar(pacote_.get(), fontes_.get(), imagens_.get());
+        comum::ComEstilo::SetUp();
+        if (IsSkipped()) return;
         armazem_ = std::make_unique<base::PastaArmazem>(pasta_.caminho());
         Rede::configurar(armazem_.get());
         Loja::configurar(pacote_.get(), armazem_.get());
@@ -51,25 +33,15 @@ protected:
         tree_.reset();
         Loja::configurar(nullptr, nullptr);
         Rede::configurar(nullptr);
-        Estilo::configurar(nullptr, nullptr, nullptr);
-        Textos::configurar(nullptr, nullptr);
-        set_simulated_safe_area(std::nullopt);
-        imagens_.reset();
-        fontes_.reset();
-        device_.reset();
+        comum::ComEstilo::TearDown();
     }
 
     TelaLoja& cena(Vec2 tamanho) {
         tamanho_ = tamanho;
-        ui_.reset();
-        tree_ = std::make_unique<SceneTree>();
-        ui_ = std::make_unique<Ui>(*tree_, *fontes_, imagens_.get());
-        ui_->set_viewport(tamanho, 1);
-        ui_->set_translator([](std::string_view k) { return Textos::tem(k) ? Textos::t(k) : std::string(k); });
-        ui_->set_default_theme(Estilo::tema());
+        nova_ui(tamanho);
         Rede* rede = tree_->root().add<Rede>();
         rede->equipe = true;
-        Loja* loja = tree_->root().add<Loja>();
+        tree_->root().add<Loja>();
         passar(0.05);
         rede->_despachar({{"t", "loja"},
                           {"gold", 640},
@@ -77,7 +49,6 @@ protected:
                           {"skins", {{"natal", {"guerreiro", "mago", "torre"}}}},
                           {"equipadas", {{"guerreiro", "natal"}}},
                           {"precos_packs", {{"pack_linha", 0}, {"pack_cavalaria", 450}, {"pack_arcano", 900}}}});
-        (void)loja;
         auto* raiz = tree_->root().add<Control>("Tela");
         raiz->fill_parent();
         raiz->set_mouse_filter(MouseFilter::Ignore);
@@ -92,31 +63,34 @@ protected:
         }
     }
     Image capturar(const std::string& nome) {
-        ui_->layout();
-        Canvas canvas(*device_);
-        device_->begin_frame(int(tamanho_.x), int(tamanho_.y), colors::black);
-        canvas.begin(tamanho_, 1, tree_->time());
-        ui_->draw(canvas);
-        canvas.submit();
-        auto quadro = device_->read_pixels();
-        device_->end_frame();
-        EXPECT_TRUE(quadro);
-        if (!quadro) return {};
-        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(save_png(*quadro, (dir / (nome + ".png")).string()));
-        return std::move(*quadro);
+        Image q = desenhar_ui(tamanho_);
+        comum::gravar(q, nome + ".png");
+        return q;
+    }
+    // Every visible control of that name under `raiz`.
+    static std::vector<const Control*> todos(const Node& raiz, std::string_view nome) {
+        std::vector<const Control*> v;
+        std::function<void(const Node&)> ver = [&](const Node& n) {
+            for (size_t i = 0; i < n.child_count(); ++i) {
+                auto* c = dynamic_cast<const Control*>(n.child(i));
+                if (c && !c->is_queued_for_deletion() && c->is_visible_in_tree() && c->name() == nome) v.push_back(c);
+                ver(*n.child(i));
+            }
+        };
+        ver(raiz);
+        return v;
+    }
+    // The window on top, with its panel inside the screen and its title drawn.
+    void janela_inteira(const Image& q, const TelaLoja& t, const std::string& sufixo) {
+        const auto janelas = todos(t, "Janela");
+        ASSERT_FALSE(janelas.empty()) << sufixo;
+        const Control* painel = janelas.back()->find<Control>("Painel");
+        EXPECT_TRUE(comum::dentro(painel->global_rect(), tamanho_)) << sufixo;
+        EXPECT_GT(comum::claros(q, janelas.back()->find<Control>("Titulo")->global_rect()), 60) << sufixo;
     }
 
-    Window window_;
-    std::unique_ptr<Device> device_;
-    std::unique_ptr<PackagedFiles> pacote_;
-    std::unique_ptr<Fonts> fontes_;
-    std::unique_ptr<Images> imagens_;
     PastaTemporaria pasta_;
     std::unique_ptr<base::PastaArmazem> armazem_;
-    std::unique_ptr<SceneTree> tree_;
-    std::unique_ptr<Ui> ui_;
     Vec2 tamanho_;
 };
 
@@ -124,22 +98,46 @@ TEST_F(LojaRender, AbasJanelasEmTamanhosDeTelefone) {
     for (Vec2 tam : {Vec2{360, 640}, Vec2{412, 915}, Vec2{720, 1280}}) {
         const std::string sufixo = std::to_string(int(tam.x)) + "x" + std::to_string(int(tam.y));
         TelaLoja& t = cena(tam);
-        capturar("loja_comprar_" + sufixo);
-        // Whatever the width, the list fits the screen across.
+        Image q = capturar("loja_comprar_" + sufixo);
+        // Whatever the width, the list and every offer in it fit the screen across.
         EXPECT_LE(t.conteudo()->global_rect().right(), tam.x + 0.5f) << sufixo;
+        const auto cartoes = todos(*t.conteudo(), "Cartao");
+        ASSERT_FALSE(cartoes.empty()) << sufixo;
+        for (const Control* c : cartoes) {
+            EXPECT_GE(c->global_rect().x, -0.5f) << sufixo;
+            EXPECT_LE(c->global_rect().right(), tam.x + 0.5f) << sufixo;
+        }
+        // The balance of gold is drawn at the top.
+        const Control* saldos = t.find<Control>("Saldos");
+        EXPECT_GT(comum::claros(q, saldos->global_rect()), 80) << sufixo;
         t.lista()->set_scroll(t.lista()->max_scroll());
         passar(0.1);
         capturar("loja_comprar_fim_" + sufixo);
+        // Scrolled to the end, the list's last row has come into view.
+        const Rect fim = t.conteudo()->find<Control>("Fim", false)->global_rect();
+        EXPECT_LE(fim.y, t.lista()->global_rect().bottom() + 0.5f) << sufixo;
         t.trocar_aba(1);
         passar(0.3);
-        capturar("loja_skins_" + sufixo);
+        q = capturar("loja_skins_" + sufixo);
         EXPECT_LE(t.conteudo()->global_rect().right(), tam.x + 0.5f) << sufixo;
+        // Each skin's card across the screen, with its piece drawn on its stage.
+        const auto pecas = todos(*t.conteudo(), "Peca");
+        ASSERT_FALSE(pecas.empty()) << sufixo;
+        for (const Control* c : pecas) {
+            EXPECT_GE(c->global_rect().x, -0.5f) << sufixo;
+            EXPECT_LE(c->global_rect().right(), tam.x + 0.5f) << sufixo;
+        }
+        const Rect palco = pecas.front()->find<Control>("Palco")->global_rect();
+        EXPECT_GT(comum::mancha(q, palco, [](auto c) { return c[0] + c[1] + c[2] > 240; }).n, int(palco.w * palco.h * 0.1f))
+            << sufixo;
         t.abrir_escolha("mago", "natal");
         passar(0.4);
-        capturar("loja_escolha_" + sufixo);
+        q = capturar("loja_escolha_" + sufixo);
+        janela_inteira(q, t, "escolha " + sufixo);
         t.comprar("pack:pack_cavalaria", "Cavalaria", 450);
         passar(0.4);
-        capturar("loja_confirmar_" + sufixo);
+        q = capturar("loja_confirmar_" + sufixo);
+        janela_inteira(q, t, "confirmar " + sufixo);
     }
 }
 

@@ -3,90 +3,100 @@
 // for people to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/core/scene_tree.hpp"
-#include "engine/gfx/canvas.hpp"
-#include "engine/gfx/device.hpp"
-#include "engine/gfx/fonts.hpp"
-#include "engine/gfx/images.hpp"
-#include "engine/gfx/window.hpp"
-#include "engine/io/packaged_files.hpp"
+#include "comum/render_jogo.hpp"
 #include "engine/io/settings.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/image_rect.hpp"
-#include "engine/ui/ui.hpp"
-#include "game/scripts/textos.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "game/ui/tema/decoracao_evento.hpp"
-#include "game/ui/tema/estilo.hpp"
 
 namespace {
 
 using namespace eng;
 
-TEST(DecoracaoRender, LuzesNosBotoesENeveNoMenu) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Window janela;
-    if (!janela.open({.title = "evento", .width = 64, .height = 64, .resizable = false, .vsync = false}))
-        GTEST_SKIP() << "no GL ES 3 context here";
-    Device device;
-    if (!device.attach_gl()) GTEST_SKIP() << "the GL ES context lacks what the renderer needs";
-    PackagedFiles pacote(packaged_folders());
-    Fonts fontes(device, pacote);
-    Images imagens(device, pacote);
-    Textos::configurar(&pacote, nullptr);
-    Estilo::configurar(&pacote, &fontes, &imagens);
-    DecoracaoEvento::esquecer();
-    settings().set(DecoracaoEvento::SONDA, std::string("natal"));
-    {
-        SceneTree tree;
-        Ui ui(tree, fontes, &imagens);
-        const Vec2 tamanho{540, 960};
-        ui.set_viewport(tamanho, 1);
-        auto* menu = tree.root().add<Control>("Menu");
-        menu->fill_parent();
-        menu->set_theme(Estilo::tema());
-        auto* fundo = menu->add<ColorRect>(Color::hex("#1b3a5c"));
-        fundo->fill_parent();
-        menu->add<Control>("Meio");
-        auto* col = menu->add<VBox>();
-        col->set_position({90, 300});
-        col->set_size({360, 400});
-        col->add_constant_override("separation", 40);
-        for (const char* v : {"BotaoVerde", "BotaoAzul", "BotaoCinza"}) {
-            auto* b = col->add_child(Estilo::botao("menu.jogar", "", v, 96, 32));
-            b->set_custom_minimum_size({360, 96});
-        }
-        auto* castelo = menu->add<Control>("Castelo");
-        castelo->set_position({220, 120});
-        castelo->set_size({100, 100});
-        castelo->add<ColorRect>(Color::hex("#c9b58a"))->fill_parent();
-        DecoracaoEvento::vestir_menu(*menu, castelo);
-        for (int i = 0; i < 3; ++i) {
-            tree.step(1.0 / 60);
-            ui.layout();
-        }
-        Canvas canvas(device);
-        device.begin_frame(int(tamanho.x), int(tamanho.y), colors::black);
-        canvas.begin(tamanho, 1, tree.time());
-        ui.draw(canvas);
-        canvas.submit();
-        auto quadro = device.read_pixels();
-        device.end_frame();
-        ASSERT_TRUE(quadro);
-        auto dir = std::filesystem::path(DUELO_RAIZ_GERADO).parent_path() / "capturas";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(save_png(*quadro, (dir / "evento_menu.png").string()));
-        EXPECT_TRUE(menu->find_child(DecoracaoEvento::NO_MENU, false));
-        auto* luzes = col->child(0)->find_child(DecoracaoEvento::NO_BOTAO, false);
-        EXPECT_TRUE(luzes);
+class DecoracaoRender : public comum::ComEstilo {
+protected:
+    void SetUp() override {
+        comum::ComEstilo::SetUp();
+        if (IsSkipped()) return;
+        DecoracaoEvento::esquecer();
+        settings().set(DecoracaoEvento::SONDA, std::string("natal"));
     }
-    settings().erase(DecoracaoEvento::SONDA);
-    DecoracaoEvento::esquecer();
-    Estilo::configurar(nullptr, nullptr, nullptr);
-    Textos::configurar(nullptr, nullptr);
+    void TearDown() override {
+        ui_.reset();
+        tree_.reset();
+        settings().erase(DecoracaoEvento::SONDA);
+        DecoracaoEvento::esquecer();
+        comum::ComEstilo::TearDown();
+    }
+};
+
+// How many pixels of `area` differ between two frames.
+int diferentes(const Image& a, const Image& b, Rect area) {
+    int n = 0;
+    for (int y = std::max(0, int(area.y)); y < std::min(a.height, int(area.bottom())); ++y)
+        for (int x = std::max(0, int(area.x)); x < std::min(a.width, int(area.right())); ++x) {
+            const uint8_t *p = a.at(x, y), *q = b.at(x, y);
+            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 40;
+        }
+    return n;
+}
+
+TEST_F(DecoracaoRender, LuzesNosBotoesENeveNoMenu) {
+    const Vec2 tamanho{540, 960};
+    nova_ui(tamanho);
+    auto* menu = tree_->root().add<Control>("Menu");
+    menu->fill_parent();
+    menu->set_theme(Estilo::tema());
+    auto* fundo = menu->add<ColorRect>(Color::hex("#1b3a5c"));
+    fundo->fill_parent();
+    menu->add<Control>("Meio");
+    auto* col = menu->add<VBox>();
+    col->set_position({90, 300});
+    col->set_size({360, 400});
+    col->add_constant_override("separation", 40);
+    for (const char* v : {"BotaoVerde", "BotaoAzul", "BotaoCinza"}) {
+        auto* b = col->add_child(Estilo::botao("menu.jogar", "", v, 96, 32));
+        b->set_custom_minimum_size({360, 96});
+    }
+    auto* castelo = menu->add<Control>("Castelo");
+    castelo->set_position({220, 120});
+    castelo->set_size({100, 100});
+    castelo->add<ColorRect>(Color::hex("#c9b58a"))->fill_parent();
+    DecoracaoEvento::vestir_menu(*menu, castelo);
+    for (int i = 0; i < 3; ++i) {
+        tree_->step(1.0 / 60);
+        ui_->layout();
+    }
+    const Image quadro = desenhar_ui(tamanho);
+    ASSERT_FALSE(quadro.empty());
+    comum::gravar(quadro, "evento_menu.png");
+    ASSERT_TRUE(menu->find_child(DecoracaoEvento::NO_MENU, false));
+    // Each button's string of lamps lights its strip along the top of the
+    // button, and nothing of the button below it: the frame with the
+    // strings hidden differs there and only there.
+    std::vector<Control*> fios;
+    for (size_t i = 0; i < col->child_count(); ++i) {
+        auto* luzes = static_cast<Control*>(col->child(i))->find<Control>(DecoracaoEvento::NO_BOTAO, false);
+        ASSERT_TRUE(luzes) << i;
+        fios.push_back(luzes);
+    }
+    for (Control* f : fios) f->hide();
+    const Image sem_luzes = desenhar_ui(tamanho);
+    for (size_t i = 0; i < fios.size(); ++i) {
+        const Rect fio = fios[i]->global_rect();
+        const Rect botao = static_cast<Control*>(col->child(i))->global_rect();
+        EXPECT_GT(diferentes(quadro, sem_luzes, fio), int(fio.w * 2)) << i;
+        const Rect abaixo{botao.x, fio.bottom() + 2, botao.w, botao.bottom() - fio.bottom() - 2};
+        ASSERT_GT(abaixo.h, 10) << i;
+        EXPECT_EQ(diferentes(quadro, sem_luzes, abaixo), 0) << i;
+    }
+    // Snow falls over the menu's blue: light flakes above the buttons.
+    const Rect ceu{0, 0, tamanho.x, col->global_rect().y - 40};
+    const Rect castelo_r = castelo->global_rect().grown(30);
+    const auto flocos = comum::mancha(quadro, ceu, [&](auto c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; });
+    EXPECT_GT(flocos.n - comum::mancha(quadro, castelo_r, [](auto c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }).n,
+              20);
 }
 
 }  // namespace
