@@ -223,10 +223,10 @@ TEST(Balanco, VarsDosTextos) {
 
     BalancoRestaurado r;
     Balanco::aplicar(Json{{"valores", {{"dmg.R", 5}, {"tb.R", 6}}}});
-    for (const auto& [k, v] : Balanco::vars())
-        if (k == "dmgtorre_R") {
-            EXPECT_EQ(v.texto, "11");
-        }
+    std::map<std::string, std::string> depois;
+    for (const auto& [k, v] : Balanco::vars()) depois[k] = v.texto;
+    ASSERT_TRUE(depois.contains("dmgtorre_R"));
+    EXPECT_EQ(depois["dmgtorre_R"], "11");
 }
 
 // Readers on another thread only ever see whole snapshots.

@@ -129,14 +129,12 @@ TEST(Task, WaitersOfADestroyedTaskStopToo) {
     SceneTree tree;
     auto* dono = tree.root().add<Dono>();
     dono->log = &log;
-    auto* vigia = tree.root().add<Node>("Vigia");
     Task<> inner = dono->esperar(Wait::Time, &inner_gone);
     auto outer = [](Task<>& t, bool* gone, std::vector<std::string>& out) -> Task<> {
         Marker m{gone};
         co_await t;
         out.push_back("outer");
     }(inner, &outer_gone, log);
-    (void)vigia;
     tree.root().remove_child(*dono);
     EXPECT_TRUE(inner_gone);
     EXPECT_TRUE(outer_gone);

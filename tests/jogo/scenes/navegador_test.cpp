@@ -1,5 +1,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/os/app_events.hpp"
+#include "game/regras/ajustes.hpp"
+#include "game/regras/balanco.hpp"
 #include "game/scenes/duelo/arena_3d.hpp"
 #include "game/scenes/duelo/camera_arena.hpp"
 #include "game/ui/duelo/arsenal.hpp"
@@ -273,20 +275,38 @@ TEST_F(NavegadorTest, InicioOnlineComLobbyAbreAPartida) {
 TEST_F(NavegadorTest, BalancoNovoSoForaDaPartida) {
     tutorial_visto();
     Navegador& n = abrir();
+    // A new table of version v arrives from the server: the budget moves.
+    const ItemBalanco* orcamento = Balanco::item("orcamento");
+    ASSERT_TRUE(orcamento);
+    const auto chega = [&](int v) {
+        const std::string servidor = Rede::existente() ? Rede::existente()->servidor : Rede::servidor_salvo();
+        const int valor = orcamento->min + (orcamento->padrao - orcamento->min + v) % (orcamento->max - orcamento->min + 1);
+        Balanco::guardar(servidor, base::Json{{"versao", v}, {"valores", {{"orcamento", valor}}}});
+        n._balanco_novo(v);
+    };
     n.abrir_montador();
-    n._balanco_novo(2);
+    const auto antes = Ajustes::atual();
+    chega(2);
     EXPECT_FALSE(n.partida_atual()) << "nothing restarted under the deck builder";
+    EXPECT_EQ(Ajustes::atual(), antes) << "the tables stay under the deck builder";
     n.fechar_montador();
     quadro();
+    EXPECT_EQ(Balanco::ativo().versao, 2) << "swapped once the builder closes";
     Partida* demo = n.partida_atual();
     ASSERT_TRUE(demo && demo->demo);
-    n._balanco_novo(3);
+    chega(3);
     ASSERT_TRUE(n.partida_atual());
     EXPECT_TRUE(n.partida_atual()->demo) << "the demo starts over under the new table";
+    EXPECT_EQ(Balanco::ativo().versao, 3);
     n.jogar(true, false);
     Partida* real = n.partida_atual();
-    n._balanco_novo(4);
+    const auto na_partida = Ajustes::atual();
+    chega(4);
     EXPECT_EQ(n.partida_atual(), real) << "a real match is left alone";
+    EXPECT_EQ(Ajustes::atual(), na_partida) << "and so are its tables";
+    n.abrir_menu();
+    quadro();
+    EXPECT_EQ(Balanco::ativo().versao, 4) << "swapped back on the menu";
 }
 
 // On a pause the demo and the arena stand still; on resume they run again,

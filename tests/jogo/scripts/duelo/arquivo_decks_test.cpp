@@ -182,11 +182,10 @@ TEST_F(ArquivoDecksTest, EscolhidasValemEnquantoReproduzemODeck) {
 
     // Every class unlocked: the same pins complete otherwise, so the deck itself comes back.
     cart->_ao_cash(Json{{"liberadas", std::string(DadosDuelo::ORDEM_CLASSES)}});
-    if (DeckDuelo::na_ordem(DeckDuelo::completar(esc, Cash::liberadas(), 2).deck) != DeckDuelo::na_ordem(r.deck)) {
-        auto [p2, v2] = ArquivoDecks::escolhidas_de(0, ArquivoDecks::slots()[0]);
-        EXPECT_EQ(l(p2), l(r.deck));
-        EXPECT_EQ(v2, 0);
-    }
+    ASSERT_NE(DeckDuelo::na_ordem(DeckDuelo::completar(esc, Cash::liberadas(), 2).deck), DeckDuelo::na_ordem(r.deck));
+    auto [p2, v2] = ArquivoDecks::escolhidas_de(0, ArquivoDecks::slots()[0]);
+    EXPECT_EQ(l(p2), l(r.deck));
+    EXPECT_EQ(v2, 0);
     EXPECT_TRUE(ArquivoDecks::escolhidas_de(1, {}).first.empty());
 }
 

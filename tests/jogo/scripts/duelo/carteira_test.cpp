@@ -150,7 +150,7 @@ TEST_F(CarteiraTest, OrdemDosAvisosEDesbloqueioNaoEGanho) {
 }
 
 TEST_F(CarteiraTest, DesbloquearRespondeNaHoraQuandoNaoPrecisaDoServidor) {
-    Carteira& c = abrir();
+    abrir();
     std::vector<std::string> r;
     base::ScopedConnections cx;
     cx += Cash::ligar_desbloqueio(
@@ -163,7 +163,6 @@ TEST_F(CarteiraTest, DesbloquearRespondeNaHoraQuandoNaoPrecisaDoServidor) {
     Cash::desbloquear('D');
     ASSERT_EQ(rede_.enviados.size(), 1u);
     EXPECT_EQ(rede_.enviados[0], Json::parse(R"({"t":"desbloquear","classe":"D"})"));
-    (void)c;
 }
 
 TEST_F(CarteiraTest, SairDaContaVoltaAoInicio) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -89,8 +90,25 @@ INSTANTIATE_TEST_SUITE_P(Classes, TreinoTest,
                          ::testing::ValuesIn(std::vector<char>(DadosDuelo::ORDEM_CLASSES.begin(),
                                                                DadosDuelo::ORDEM_CLASSES.end())));
 
+// Every deck class has a training that starts: the player's piece of that
+// class on the board, the guide waiting on its first step on the player's turn.
 TEST_F(GuiaTest, TodaClasseDeDeckTemRoteiro) {
-    for (char k : DadosDuelo::ORDEM_CLASSES) EXPECT_TRUE(GuiaPeca::tem_roteiro(k)) << k;
+    for (char k : DadosDuelo::ORDEM_CLASSES) {
+        ASSERT_TRUE(GuiaPeca::tem_roteiro(k)) << k;
+        if (partida) {
+            tree_.root().remove_child(*partida);
+            hud->queue_free();
+        }
+        Partida& p = criar_guiada([k](Partida& c) { c.treino = std::string(1, k); });
+        p.iniciar("", true);
+        GuiaPeca* g = guia_de(p);
+        ASSERT_TRUE(g && ate_a_vez()) << k;
+        EXPECT_TRUE(std::any_of(p.e->pecas.begin(), p.e->pecas.end(),
+                                [k](const PecaDuelo& q) { return q.viva() && q.o == 0 && q.t == k; }))
+            << k;
+        EXPECT_FALSE(g->passo().empty()) << k;
+        EXPECT_EQ(p.e->turno, 0) << k;
+    }
     for (char k : {'T', 'J', 'F', '?'}) EXPECT_FALSE(GuiaPeca::tem_roteiro(k)) << k;
 }
 

@@ -90,8 +90,6 @@ TEST_F(HudDueloInfo, DescricaoSeguePorPecaEVoltaAoEsconder) {
     HudDuelo& hud = abrir();
     hud.info_peca(peca('G', 5, 5));
     passar(0.2);
-    auto* desc = achar("Info")->find<Label>("Label", true);
-    (void)desc;
     auto* botao = achar<eng::Button>("BotaoInfo");
     botao->press();
     auto descricao_visivel = [&] {
@@ -216,12 +214,10 @@ TEST_F(HudDueloAviso, VooSeDobraParaOLadoDoBotao) {
 
 TEST_F(HudDueloInfo, EstadoDasTorres) {
     HudDuelo& hud = abrir();
-    auto* icone = achar("TorreAzul")->find<eng::ImageRect>("Icone", true);
     // The state icon is the last icon of the pill's row.
     auto* linha = achar("TorreAzul")->child(0);
     auto* estado = dynamic_cast<eng::ImageRect*>(linha->child(linha->child_count() - 1));
     ASSERT_NE(estado, nullptr);
-    (void)icone;
     const eng::Texture lua = estado->texture();
     hud.estado_torres({"dormindo", ""});
     quadro();

@@ -311,26 +311,51 @@ TEST_F(MontarDeckTest, FormacaoAutomaticaViraVazia) {
     EXPECT_EQ(ArquivoDecks::formacao(0), outra);
 }
 
+// Training a piece from its sheet and coming back: the next builder opens on
+// the slot being edited with its deck, pins, variant and formation, in
+// either mode, and the draft is spent.
 TEST_F(MontarDeckTest, VerEmAcaoGuardaAEdicaoParaOProximo) {
     FichaClasse::tem_roteiro = [](char) { return true; };
-    manual();
-    MontarDeck& m = abrir();
-    m._tocar_mao(0);
-    m._somar('L', 1);
-    const std::string deck = l(m.cnt());
-    m._trocar_slot(3);
-    std::string visto;
-    cx_ += m.ver_peca.connect([&](const std::string& k) { visto = k; });
-    m.abrir_ficha('A');
-    quadro();
-    apertar("VerEmAcao", m.janela());
-    EXPECT_EQ(visto, "A");
-    MontarDeck& n = abrir();
-    EXPECT_EQ(n.slot(), 3);
-    EXPECT_EQ(l(n.cnt()), l(DeckDuelo::deck_equilibrado()));
-    EXPECT_FALSE(ArquivoDecks::tem_rascunho());
+    for (bool automatico : {false, true}) {
+        SCOPED_TRACE(automatico ? "auto" : "manual");
+        ArquivoDecks::_gravar_auto_ligado(automatico);
+        MontarDeck& m = abrir();
+        m._trocar_slot(3);
+        if (automatico) {
+            m._limpar_escolhidas();
+            m._somar('A', 1);
+            m._somar('L', 1);
+            m._outra_variante();
+        } else {
+            m._tocar_mao(0);
+            m._somar('L', 1);
+        }
+        quadro();
+        m.abrir_posicoes();
+        quadro();
+        ASSERT_NE(m.tab_forma(), nullptr);
+        std::string forma = m.tab_forma()->forma();
+        std::swap(forma[0], forma[9]);
+        m.tab_forma()->definir(forma);
+        apertar("FormaPronta", m.janela());
+        ASSERT_EQ(m.forma(), forma);
+        const std::string deck = l(m.cnt()), pinos = l(m.escolhidas());
+        const int variante = m.variante();
+        std::string visto;
+        cx_ += m.ver_peca.connect([&](const std::string& k) { visto = k; });
+        m.abrir_ficha('A');
+        quadro();
+        apertar("VerEmAcao", m.janela());
+        EXPECT_EQ(visto, "A");
+        MontarDeck& n = abrir();
+        EXPECT_EQ(n.slot(), 3);
+        EXPECT_EQ(l(n.cnt()), deck);
+        EXPECT_EQ(l(n.escolhidas()), pinos);
+        EXPECT_EQ(n.variante(), variante);
+        EXPECT_EQ(n.forma(), forma);
+        EXPECT_FALSE(ArquivoDecks::tem_rascunho());
+    }
     FichaClasse::tem_roteiro = nullptr;
-    (void)deck;
 }
 
 // A refresh of the builder reads the deck store once, however many tabs it paints.

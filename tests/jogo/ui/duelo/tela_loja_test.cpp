@@ -158,8 +158,7 @@ protected:
 
 TEST_F(TelaLojaTest, AbreComSaldosEPedeEstadoNovo) {
     saida_.clear();
-    TelaLoja& t = abrir();
-    (void)t;
+    abrir();
     EXPECT_EQ(tela_loja_->botao_gold()->text(), "15");
     EXPECT_EQ(tela_loja_->selo_cash()->text(), "1.650");
     EXPECT_EQ(tela_loja_->aba(), 0);
