@@ -60,3 +60,30 @@ TEST(PartidaIA, ContraSiMesmaNaDemonstracao) {
         EXPECT_EQ(jogar(semente, demo, partida_ia::Ajuste{}).fins, 1);
     }
 }
+
+// Strength: on the same decks and seeds, with the sides swapped and no
+// advantage, the level-2 search beats level 0 (shallow and noisy) in most
+// duels. A regression of the evaluation or of the move order loses here.
+TEST(PartidaIA, NivelDoisVenceNivelZero) {
+    const partida_ia::Ajuste fraco = partida_ia::do_nivel(IADuelo::NIVEIS[0]);
+    const partida_ia::Ajuste forte = partida_ia::do_nivel(IADuelo::NIVEIS[2]);
+    int vitorias = 0, derrotas = 0;
+    for (int64_t semente : {3, 5, 8})
+        for (int lado : {0, 1}) {
+            base::Pcg32 rng(static_cast<uint64_t>(semente));
+            const std::string d0 = DeckDuelo::aleatorio(rng), d1 = DeckDuelo::aleatorio(rng);
+            EstadoDuelo e = EstadoDuelo::novo(d0, d1, false, semente);
+            e.morte_subita = DadosDuelo::MORTE_SUBITA;
+            RelogioQueAnda relogio(4);
+            base::Pcg32 ruido(static_cast<uint64_t>(semente) * 31 + static_cast<uint64_t>(lado));
+            const RecursosIA r{.relogio = &relogio, .ruido = &ruido};
+            for (int meios = 0; e.fim < 0 && meios < 500; ++meios) {
+                partida_ia::turno(e, e.turno == lado ? forte : fraco, r);
+                e.eventos.clear();
+            }
+            ASSERT_GE(e.fim, 0) << "semente " << semente << " lado " << lado;
+            vitorias += e.fim == lado;
+            derrotas += e.fim == 1 - lado;
+        }
+    EXPECT_GE(vitorias, 5) << "of 6, with " << derrotas << " lost";
+}

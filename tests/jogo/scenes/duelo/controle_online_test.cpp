@@ -1,7 +1,12 @@
 // The lockstep on the virtual clock: the connection node on a scripted
 // socket, the opponent's moves made here from the same start record.
+#include <functional>
+
 #include "engine/ui/label.hpp"
 #include "game/scenes/duelo/controle_online.hpp"
+#include "game/scripts/duelo/carteira.hpp"
+#include "game/scripts/duelo/cash.hpp"
+#include "game/ui/duelo/hud_duelo_partes.hpp"
 #include "jogo/scenes/duelo/partida_fixture.hpp"
 #include "jogo/scripts/online/rede_fixture.hpp"
 #include "regras/jogadas_aleatorias.hpp"
@@ -70,6 +75,22 @@ protected:
         SoqueteRede::fazer = nullptr;
     }
     void chega(const base::Json& m) { linha->chega(m); }
+    // The opponent's first moves, applied, up to the local side's turn.
+    bool ate_minha_vez() {
+        for (const auto& m : jogadas) chega(m);
+        return tree_.run_until(
+            [&] { return partida->_n_jogadas == int(jogadas.size()) && partida->_livre() && partida->e->turno == 1; },
+            60, 1.0 / 30);
+    }
+    int voltas() const {
+        int n = 0;
+        for (const auto& m : linha->enviados) n += base::texto(m, "t") == "voltar";
+        return n;
+    }
+    std::string texto_de(const char* nome) {
+        auto* l = dynamic_cast<eng::Label*>(hud->find_child(nome, true));
+        return l ? l->shown_text() : "?";
+    }
     ControleOnline& controle() { return *static_cast<ControleOnline*>(partida->controle); }
     bool pediu_voltar() const {
         for (const auto& m : linha->enviados)
@@ -163,13 +184,51 @@ TEST_F(ControleOnlineTest, JogadaDepoisDoFimEIgnorada) {
     EXPECT_TRUE(partida->_hud()->tem_fim());
 }
 
+// Losing the server for good, or a network error, ends the match on the
+// panel that says the connection is gone and why.
 TEST_F(ControleOnlineTest, SemServidorTerminaSemRede) {
-    partida->conexao("caiu");
-    EXPECT_TRUE(controle().sem_rede());
-    const int g = partida->_geracao;
-    partida->conexao("sem_servidor");
-    EXPECT_FALSE(controle().sem_rede());
-    EXPECT_EQ(partida->_geracao, g + 1);
+    struct Caso {
+        const char* nome;
+        std::function<void()> perder;
+        std::string motivo;
+    };
+    const Caso casos[] = {
+        {"caiu e sem servidor",
+         [&] {
+             partida->conexao("caiu");
+             EXPECT_TRUE(controle().sem_rede());
+             partida->conexao("sem_servidor");
+         },
+         Textos::t("online.jogo.sem_voltar")},
+        {"erro de rede mudo",
+         [&] {
+             rede->em_sala = false;
+             partida->erro_rede("");
+         },
+         Textos::t("online.jogo.acabou")},
+        {"erro de rede",
+         [&] {
+             rede->em_sala = false;
+             partida->erro_rede("A sala fechou");
+         },
+         "A sala fechou"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        partida->iniciar_online(inicio);
+        ate_livre();
+        ASSERT_FALSE(hud->tem_fim());
+        const int g = partida->_geracao;
+        c.perder();
+        EXPECT_FALSE(controle().sem_rede());
+        EXPECT_EQ(partida->_geracao, g + 1);
+        ASSERT_TRUE(hud->tem_fim());
+        auto* titulo = dynamic_cast<eng::Label*>(hud->find_child("Titulo", true));
+        auto* sub = dynamic_cast<eng::Label*>(hud->find_child("Sub", true));
+        ASSERT_TRUE(titulo && sub);
+        EXPECT_EQ(titulo->text(), hud::maiusculas(Textos::t("online.jogo.sem_conexao")));
+        EXPECT_EQ(sub->shown_text(), c.motivo);
+    }
 }
 
 // After a ranked match the panel keeps the result's reason under the title
@@ -233,4 +292,118 @@ TEST_F(ControleOnlineTest, AberturaNaoMostraAVezDoOutroComoSua) {
         passo();
     }
     EXPECT_GT(quadros, 10) << "the opening took some frames";
+}
+
+// A move of the opponent that arrives on the local side's turn cannot be
+// right: the match is asked for again, and again every 6 s while no answer
+// comes.
+TEST_F(ControleOnlineTest, JogadaDoOponenteNaMinhaVezPedeAPartida) {
+    ASSERT_TRUE(ate_minha_vez());
+    ASSERT_EQ(voltas(), 0);
+    base::Json fora = jogadas[0];
+    fora["n"] = partida->_n_jogadas;
+    chega(fora);
+    ASSERT_TRUE(tree_.run_until([&] { return voltas() == 1; }, 2, 1.0 / 30));
+    EXPECT_TRUE(controle().sincronizando());
+    EXPECT_EQ(partida->_n_jogadas, int(jogadas.size())) << "nothing of it applied";
+    EXPECT_FALSE(tree_.run_until([&] { return voltas() == 2; }, 5.8, 0.05));
+    EXPECT_TRUE(tree_.run_until([&] { return voltas() == 2; }, 0.4, 0.05)) << "asked again at 6 s";
+    EXPECT_FALSE(tree_.run_until([&] { return voltas() == 3; }, 5.8, 0.05));
+    EXPECT_TRUE(tree_.run_until([&] { return voltas() == 3; }, 0.4, 0.05)) << "and at 12 s";
+}
+
+// The server's "tempo" for the local side, queued on its turn, is applied
+// before the player can act: the turn passes.
+TEST_F(ControleOnlineTest, TempoDoServidorNaMinhaVez) {
+    ASSERT_TRUE(ate_minha_vez());
+    const int n = partida->_n_jogadas, rodada = partida->e->rodada;
+    chega({{"t", "jogada"}, {"n", n}, {"j", {{"k", "tempo"}}}, {"h", 0}, {"srv", true}, {"de", 1}});
+    ASSERT_TRUE(tree_.run_until([&] { return partida->_n_jogadas == n + 1 && partida->_livre(); }, 10, 1.0 / 30));
+    EXPECT_GT(partida->e->rodada, rodada);
+    EXPECT_EQ(partida->e->turno, 0);
+    EXPECT_FALSE(pediu_voltar());
+}
+
+// The opponent leaving a running match while the controller is free ends it
+// at once as a win, without a board.
+TEST_F(ControleOnlineTest, OponenteSaiuEVitoria) {
+    ASSERT_TRUE(ate_minha_vez());
+    const int g = partida->_geracao;
+    partida->oponente("saiu");
+    EXPECT_TRUE(controle().oponente_fora());
+    EXPECT_EQ(partida->_geracao, g + 1);
+    ASSERT_TRUE(hud->tem_fim());
+    auto* titulo = dynamic_cast<eng::Label*>(hud->find_child("Titulo", true));
+    ASSERT_TRUE(titulo);
+    EXPECT_EQ(titulo->text(), hud::maiusculas(Textos::t("online.jogo.vitoria")));
+    EXPECT_EQ(texto_de("Sub"), Textos::t("online.jogo.saiu_partida", {{"nick", "Ana"}}));
+}
+
+// Online, from four half-turns before sudden death the coach counts down to
+// it on both sides' turns; on the local side's first half-turns it tells the
+// clock rule.
+TEST_F(ControleOnlineTest, CoachContaAteAMorteSubita) {
+    EstadoDuelo& e = *partida->e;
+    e.morte_subita = 30;
+    for (int f : {4, 3, 2, 1, 0})
+        for (int vez : {0, 1}) {
+            e.rodada = e.morte_subita - f;
+            e.turno = vez;
+            EXPECT_EQ(partida->dica_do_momento(),
+                      f > 0 ? Textos::n("partida.morte_subita_em", f) : Textos::t("partida.morte_subita_agora"))
+                << f << " vez " << vez;
+        }
+    e.rodada = 1;
+    e.turno = partida->local;
+    EXPECT_EQ(partida->dica_do_momento(), Textos::t("partida.online_relogio", {{"s", 40}, {"min", 2}, {"n", 3}}));
+    e.turno = 1 - partida->local;
+    EXPECT_EQ(partida->dica_do_momento(), Textos::t("partida.dm_vez_adversario"));
+}
+
+// The match's gain arriving after the duel ended but before the end panel
+// opens is shown in the panel's cash box when it opens.
+TEST_F(ControleOnlineTest, GanhoAntesDoPainel) {
+    // The wallet is there before the match, as in the game.
+    Carteira::configurar(&usuario_);
+    Carteira* carteira = Cash::instalar(tree_);
+    tree_.root().remove_child(*partida);
+    criar();
+    partida->iniciar_online(inicio);
+    ate_livre();
+    chega({{"t", "jogada"}, {"n", 0}, {"j", {{"k", "desistir"}}}, {"h", 0}, {"srv", true}, {"de", 0}});
+    ASSERT_TRUE(tree_.run_until([&] { return partida->e->fim >= 0; }, 10, 1.0 / 60));
+    ASSERT_FALSE(hud->tem_fim());
+    carteira->_ao_cash(base::Json{{"saldo", 90}, {"ganho", {{"origem", "online"}, {"total", 30}}}});
+    ASSERT_TRUE(tree_.run_until([&] { return hud->tem_fim(); }, 10, 1.0 / 30));
+    passo();
+    EXPECT_EQ(partida->_cash_estado, "ganho");
+    auto* cash = hud->find<eng::Control>("Cash");
+    ASSERT_TRUE(cash);
+    EXPECT_TRUE(cash->find<eng::Label>("Total")) << "the gain's total, not a notice";
+    EXPECT_FALSE(cash->find<eng::Control>("Aviso"));
+    tree_.root().remove_child(*carteira);
+    Carteira::configurar(nullptr);
+}
+
+// A resumed match (moves already recorded) goes straight on with no banner;
+// a fresh one opens with the biome's banner.
+TEST_F(ControleOnlineTest, RetomadaSemFaixa) {
+    for (bool retomada : {false, true}) {
+        SCOPED_TRACE(retomada ? "retomada" : "nova");
+        base::Json r = inicio;
+        if (retomada)
+            for (auto& m : jogadas) r["jogadas"].push_back({{"j", m["j"]}, {"de", 0}, {"srv", false}});
+        partida->iniciar_online(r);
+        EXPECT_EQ(partida->_n_jogadas, retomada ? int(jogadas.size()) : 0);
+        bool faixa = false;
+        for (int i = 0; i < 75; ++i) {
+            passo();
+            const eng::Node* b = hud->find_child("Banner", true);
+            faixa = faixa || (b && !b->is_queued_for_deletion());
+        }
+        EXPECT_EQ(faixa, !retomada);
+        if (retomada) {
+            EXPECT_EQ(JogadaOnline::hash_estado(*partida->e), depois);
+        }
+    }
 }
