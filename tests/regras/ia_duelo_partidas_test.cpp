@@ -62,13 +62,12 @@ TEST(PartidaIA, ContraSiMesmaNaDemonstracao) {
 }
 
 // Strength: on the same decks and seeds, with the sides swapped and no
-// advantage, the level-2 search beats level 0 (shallow and noisy) in most
-// duels. A regression of the evaluation or of the move order loses here.
+// advantage, level 2 beats level 0 (shallow and noisy) in most duels.
 TEST(PartidaIA, NivelDoisVenceNivelZero) {
     const partida_ia::Ajuste fraco = partida_ia::do_nivel(IADuelo::NIVEIS[0]);
     const partida_ia::Ajuste forte = partida_ia::do_nivel(IADuelo::NIVEIS[2]);
     int vitorias = 0, derrotas = 0;
-    for (int64_t semente : {3, 5, 8})
+    for (int64_t semente : {3, 5, 8, 13, 21})
         for (int lado : {0, 1}) {
             base::Pcg32 rng(static_cast<uint64_t>(semente));
             const std::string d0 = DeckDuelo::aleatorio(rng), d1 = DeckDuelo::aleatorio(rng);
@@ -85,5 +84,5 @@ TEST(PartidaIA, NivelDoisVenceNivelZero) {
             vitorias += e.fim == lado;
             derrotas += e.fim == 1 - lado;
         }
-    EXPECT_GE(vitorias, 5) << "of 6, with " << derrotas << " lost";
+    EXPECT_GE(vitorias, 8) << "of 10, with " << derrotas << " lost";
 }

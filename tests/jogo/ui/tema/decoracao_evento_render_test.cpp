@@ -86,6 +86,9 @@ TEST_F(DecoracaoRender, LuzesNosBotoesENeveNoMenu) {
     for (size_t i = 0; i < fios.size(); ++i) {
         const Rect fio = fios[i]->global_rect();
         const Rect botao = static_cast<Control*>(col->child(i))->global_rect();
+        EXPECT_LT(fio.y, botao.y) << i << ": the string hangs over the button's top edge";
+        EXPECT_GT(fio.bottom(), botao.y) << i;
+        EXPECT_LT(fio.bottom(), botao.y + botao.h / 2) << i;
         EXPECT_GT(diferentes(quadro, sem_luzes, fio), int(fio.w * 2)) << i;
         const Rect abaixo{botao.x, fio.bottom() + 2, botao.w, botao.bottom() - fio.bottom() - 2};
         ASSERT_GT(abaixo.h, 10) << i;
