@@ -11,9 +11,12 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/node.hpp"
 #include "engine/gfx/device.hpp"
+#include "engine/gfx/directional_light_3d.hpp"
 #include "engine/gfx/image.hpp"
 #include "engine/gfx/window.hpp"
+#include "engine/gfx/world_environment.hpp"
 #include "engine/gfx/geometry.hpp"
 
 namespace comum {
@@ -31,6 +34,30 @@ protected:
     eng::Window janela_;
     eng::Device gpu_;
 };
+
+// The arena's sky and warm sun under `raiz`, which the 3D render tests light
+// their scenes with; a test adjusts the environment further.
+struct CeuESol {
+    eng::WorldEnvironment* ambiente = nullptr;
+    eng::DirectionalLight3D* sol = nullptr;
+};
+inline CeuESol ceu_e_sol(eng::Node& raiz) {
+    auto* env = raiz.add<eng::WorldEnvironment>("Ambiente");
+    eng::Environment& e = env->environment;
+    e.sky_top = eng::Color::hex("#2f6fb3");
+    e.sky_horizon = e.ground_horizon = eng::Color::hex("#a9d4f0");
+    e.ground_bottom = eng::Color::hex("#3c5a3a");
+    e.ambient_energy = 0.65f;
+    e.exposure = 1.04f;
+    e.adjustments = true;
+    auto* sol = raiz.add<eng::DirectionalLight3D>("Sol");
+    sol->set_rotation_degrees({-52, -32, 0});
+    sol->set_energy(1.45f);
+    sol->set_color(eng::Color::hex("#fff3dc"));
+    sol->set_shadow(true);
+    sol->set_shadow_blur(1.5f);
+    return {env, sol};
+}
 
 // The colour at `p`, clamped into the frame.
 inline std::array<int, 3> pixel(const eng::Image& img, eng::Vec2 p) {

@@ -43,26 +43,14 @@ protected:
 
     // The arena's light and environment over a ground plane, seen as the arena camera sees the board.
     void build_world() {
-        auto* env = root_.add<WorldEnvironment>("Ambiente");
-        Environment& e = env->environment;
-        e.sky_top = Color::hex("#2f6fb3");
-        e.sky_horizon = e.ground_horizon = Color::hex("#a9d4f0");
-        e.ground_bottom = Color::hex("#3c5a3a");
-        e.ambient_energy = 0.65f;
-        e.exposure = 1.04f;
-        e.adjustments = true;
+        const comum::CeuESol mundo = comum::ceu_e_sol(root_);
+        Environment& e = mundo.ambiente->environment;
         e.saturation = 1.22f;
         e.contrast = 1.08f;
         e.fog_color = Color::hex("#a9d4f0");
         e.fog_density = 0.0012f;
-        env_ = env;
-
-        sun_ = root_.add<DirectionalLight3D>("Sol");
-        sun_->set_rotation_degrees({-52, -32, 0});
-        sun_->set_energy(1.45f);
-        sun_->set_color(Color::hex("#fff3dc"));
-        sun_->set_shadow(true);
-        sun_->set_shadow_blur(1.5f);
+        env_ = mundo.ambiente;
+        sun_ = mundo.sol;
 
         camera_ = root_.add<Camera3D>("Camera");
         camera_->set_fov(28);

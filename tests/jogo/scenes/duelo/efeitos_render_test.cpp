@@ -51,22 +51,9 @@ protected:
     // A warm-lit 5 x 11 board of bevel-less cell blocks, as the arena frames it.
     void build_world() {
         Node& root = tree_->root();
-        auto* env = root.add<WorldEnvironment>("Ambiente");
-        Environment& e = env->environment;
-        e.sky_top = Color::hex("#2f6fb3");
-        e.sky_horizon = e.ground_horizon = Color::hex("#a9d4f0");
-        e.ground_bottom = Color::hex("#3c5a3a");
-        e.ambient_energy = 0.65f;
-        e.exposure = 1.04f;
-        e.adjustments = true;
+        Environment& e = comum::ceu_e_sol(root).ambiente->environment;
         e.saturation = 1.15f;
         e.contrast = 1.06f;
-        auto* sun = root.add<DirectionalLight3D>("Sol");
-        sun->set_rotation_degrees({-52, -32, 0});
-        sun->set_energy(1.45f);
-        sun->set_color(Color::hex("#fff3dc"));
-        sun->set_shadow(true);
-        sun->set_shadow_blur(1.5f);
         camera_ = root.add<Camera3D>("Camera");
         camera_->set_fov(28);
         const float a = radians(56);
