@@ -73,9 +73,10 @@ using ParCasas = std::array<Casa, 2>;
 
 // A log entry held back until the entry of the step that caused it is written.
 struct LinhaPendente {
-    std::string texto;
+    std::string texto;  // plain text, for an entry without keys
     int jogador = 0;
     TipoLog tipo = TipoLog::torre;
+    FrasesLog frases;   // the entry's sentences with their keys
 };
 
 // The whole duel as one value: terrain, pieces, the side to act and its
@@ -160,11 +161,15 @@ struct EstadoDuelo {
 
     // Events and the log
     void _emitir(EventoDuelo e) { eventos.push_back(std::move(e)); }
+    // An entry as plain text, or as sentences kept with their keys.
     void _registrar(std::string texto, int jogador, TipoLog tipo);
+    void _registrar(FrasesLog frases, int jogador, TipoLog tipo);
     void _adiar(std::string texto, int jogador, TipoLog tipo);
+    void _adiar(FrasesLog frases, int jogador, TipoLog tipo);
+    void _registrar_pendente(LinhaPendente l);
     void _soltar_pendentes();
-    // " " and the fall sentence of a piece that died, else "".
-    static std::string _caiu(const PecaDuelo& q);
+    // The sentence f, followed by the fall sentence of q when it died.
+    static FrasesLog _caiu(TextoLog f, const PecaDuelo& q);
 
     // Hits, undo snapshots and the end
     int reducao(const PecaDuelo& q, int d) const;
@@ -199,7 +204,7 @@ struct EstadoDuelo {
     PecaDuelo* alvo_da_flecha(const PecaDuelo& f);
     // Ends an action: its log entry for the side to act, then its
     // counter-attack entries, then the held ones; then _consumir.
-    void _gastar(std::string texto, TipoLog tipo, std::vector<LinhaPendente> contra = {});
+    void _gastar(FrasesLog frases, TipoLog tipo, std::vector<LinhaPendente> contra = {});
     void _consumir();
     void _preparar_pecas();
     void _efeitos_do_comeco();

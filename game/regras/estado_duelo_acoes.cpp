@@ -8,8 +8,8 @@
 
 namespace {
 
-std::string nome(char t) {
-    return DadosDuelo::nome_classe(t);
+TextoLog::Valor nome(std::string var, char t) {
+    return valor_classe(std::move(var), t);
 }
 
 template <class L, class T>
@@ -39,7 +39,7 @@ bool EstadoDuelo::mover(PecaDuelo* p, Casa casa) {
     p->y = casa.y;
     p->mvd = 1;
     _emitir(evento::mover(p->id, de, casa));
-    std::string texto = Textos::t("regras.msg_moveu", {{"p", nome(p->t)}});
+    FrasesLog texto{{"regras.msg_moveu", {nome("p", p->t)}}};
 
     std::vector<LinhaPendente> contra;
     for (auto& l : pecas) {
@@ -48,12 +48,14 @@ bool EstadoDuelo::mover(PecaDuelo* p, Casa casa) {
         _emitir(evento::contra_ataque(l.id, p->id));
         _emitir(evento::ataque(l.id, p->id, 'L', l.casa(), p->casa()));
         _golpe(p, 1);
-        contra.push_back({Textos::t("regras.msg_contra", {{"p", nome(l.t)}, {"q", nome(p->t)}}), l.o, TipoLog::ataque});
+        contra.push_back({.jogador = l.o,
+                          .tipo = TipoLog::ataque,
+                          .frases = {{"regras.msg_contra", {nome("p", l.t), nome("q", p->t)}}}});
     }
 
     if (p->viva() && fim < 0 && !alvos(p).empty()) {
         _registrar(std::move(texto), turno, TipoLog::mover);
-        for (auto& l : contra) _registrar(std::move(l.texto), l.jogador, l.tipo);
+        for (auto& l : contra) _registrar_pendente(std::move(l));
         _soltar_pendentes();
         pendente = p->id;
         _emitir(evento::pode_atacar(p->id));
@@ -71,14 +73,14 @@ bool EstadoDuelo::agir(PecaDuelo* p, PecaDuelo* q) {
     if (pendente == -1) _guardar_antes();
     pendente = -1;
     _emitir(evento::ataque(p->id, q->id, p->t, p->casa(), q->casa()));
-    const Textos::Vars pq{{"p", nome(p->t)}, {"q", nome(q->t)}};
+    const std::vector<TextoLog::Valor> pq{nome("p", p->t), nome("q", q->t)};
     if (p->t == 'S') {
         const int v = std::clamp(q->mx - q->hp, 0, 2);
         q->hp += v;
         _emitir(evento::cura(q->id, v));
-        Textos::Vars vars = pq;
-        vars.emplace_back("n", v);
-        _gastar(Textos::t("regras.msg_curou", vars), TipoLog::cura);
+        auto vars = pq;
+        vars.push_back(valor_numero("n", v));
+        _gastar({{"regras.msg_curou", std::move(vars)}}, TipoLog::cura);
         return true;
     }
     if (p->t == 'N') {
@@ -86,7 +88,7 @@ bool EstadoDuelo::agir(PecaDuelo* p, PecaDuelo* q) {
         q->sh = 0;
         p->fe = 0;
         _emitir(evento::converter(q->id, q->o));
-        _gastar(Textos::t("regras.msg_converteu", pq), TipoLog::ataque);
+        _gastar({{"regras.msg_converteu", pq}}, TipoLog::ataque);
         return true;
     }
     const int d = dano_de(*p, *q);
@@ -95,9 +97,9 @@ bool EstadoDuelo::agir(PecaDuelo* p, PecaDuelo* q) {
         for (PecaDuelo* r : _inimigos_ao_lado(q->casa(), p->o, q)) _golpe(r, 1);
     else if (p->t == 'V')
         for (PecaDuelo* r : _inimigos_ao_lado(p->casa(), p->o, q)) _golpe(r, 1);
-    Textos::Vars vars = pq;
-    vars.emplace_back("n", d);
-    _gastar(Textos::t("regras.msg_atacou", vars) + _caiu(*q), TipoLog::ataque);
+    auto vars = pq;
+    vars.push_back(valor_numero("n", d));
+    _gastar(_caiu({"regras.msg_atacou", std::move(vars)}, *q), TipoLog::ataque);
     return true;
 }
 
@@ -114,7 +116,7 @@ bool EstadoDuelo::quebrar(PecaDuelo* p, Casa casa) {
     _guardar_antes();
     mapa[static_cast<size_t>(casa.y * DadosDuelo::W + casa.x)] = DadosDuelo::GRAMA;
     _emitir(evento::quebrar(p->id, casa));
-    _gastar(Textos::t("regras.msg_quebrou", {{"p", nome(p->t)}}), TipoLog::ataque);
+    _gastar({{"regras.msg_quebrou", {nome("p", p->t)}}}, TipoLog::ataque);
     return true;
 }
 
@@ -130,7 +132,7 @@ bool EstadoDuelo::construir(PecaDuelo* p, Casa casa) {
     const int torre_id = f.id;
     _emitir(evento::construir(construtor, casa));
     _emitir(evento::surgir(torre_id));
-    _gastar(Textos::t("regras.msg_construiu", {{"p", nome(classe)}, {"n", ajustes->FLECHA_OBRA}}), TipoLog::construir);
+    _gastar({{"regras.msg_construiu", {nome("p", classe), valor_numero("n", ajustes->FLECHA_OBRA)}}}, TipoLog::construir);
     return true;
 }
 
@@ -150,7 +152,8 @@ bool EstadoDuelo::erguer_barreira(PecaDuelo* p, Casa a, Casa b) {
         u.criador = golem;
         _emitir(evento::surgir(u.id));
     }
-    _gastar(Textos::t("regras.msg_barreira", {{"p", nome(classe)}, {"n", ajustes->BARREIRA_OBRA}}), TipoLog::construir);
+    _gastar({{"regras.msg_barreira", {nome("p", classe), valor_numero("n", ajustes->BARREIRA_OBRA)}}},
+            TipoLog::construir);
     return true;
 }
 
@@ -166,7 +169,7 @@ bool EstadoDuelo::enraizar(PecaDuelo* p) {
     // the side to act needs one turn more to stay rooted through its own.
     for (PecaDuelo* q : presas) prender(q, ajustes->KAYMA_RAIZES + (q->o == turno ? 1 : 0));
     p->recarga = ajustes->KAYMA_RECARGA + 1;
-    _gastar(Textos::t("regras.msg_enraizar", {{"p", nome(p->t)}, {"n", static_cast<int>(presas.size())}}),
+    _gastar({{"regras.msg_enraizar", {nome("p", p->t), valor_numero("n", static_cast<int>(presas.size()))}}},
             TipoLog::ataque);
     return true;
 }

@@ -141,13 +141,13 @@ void EstadoDuelo::_jogar(int carta, PecaDuelo* t, Casa casa) {
         estoque[lado].definir(carta, estoque[lado].copias(carta) - 1);
     _emitir(evento::carta(o, id, t ? t->id : -1, casa));
 
-    std::string texto;
-    const std::string c = DadosDuelo::nome_carta(id);
+    FrasesLog texto;
     if (t)
-        texto = Textos::t(t->o == o ? "regras.hist_carta_aliado" : "regras.hist_carta_inimigo",
-                          {{"c", c}, {"p", DadosDuelo::nome_classe(t->t)}});
+        texto.push_back({t->o == o ? "regras.hist_carta_aliado" : "regras.hist_carta_inimigo",
+                         {valor_carta("c", id), valor_classe("p", t->t)},
+                         t->t});
     else
-        texto = Textos::t("regras.hist_carta", {{"c", c}});
+        texto.push_back({"regras.hist_carta", {valor_carta("c", id)}});
     if (volta) _registrar(texto, o, TipoLog::carta);
 
     const bool com_efeito =

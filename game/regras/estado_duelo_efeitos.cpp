@@ -293,7 +293,7 @@ void EstadoDuelo::_retroceder(int o) {
     resumo.reserve(pecas.size());
     for (const auto& p : pecas) resumo.push_back(ResumoPeca::de(p));
     _emitir(evento::retroceder(o, std::move(resumo), std::move(pedras), std::move(florestas)));
-    _registrar(Textos::t("regras.msg_retroceder"), o, TipoLog::carta);
+    _registrar(FrasesLog{{"regras.msg_retroceder"}}, o, TipoLog::carta);
     _preparar_pecas();
     _efeitos_do_comeco();
 }

@@ -15,20 +15,43 @@ void EstadoDuelo::_registrar(std::string texto, int jogador, TipoLog tipo) {
     log.push_back(std::move(linha));
 }
 
+void EstadoDuelo::_registrar(FrasesLog frases, int jogador, TipoLog tipo) {
+    auto linha = std::make_shared<LinhaLog>();
+    linha->n = ++_log_n;
+    linha->texto = traduzir(frases);
+    linha->frases = std::move(frases);
+    linha->jogador = jogador;
+    linha->tipo = tipo;
+    linha->rodada = rodada;
+    log.push_back(std::move(linha));
+}
+
 void EstadoDuelo::_adiar(std::string texto, int jogador, TipoLog tipo) {
-    _log_pend.push_back({std::move(texto), jogador, tipo});
+    _log_pend.push_back({.texto = std::move(texto), .jogador = jogador, .tipo = tipo});
+}
+
+void EstadoDuelo::_adiar(FrasesLog frases, int jogador, TipoLog tipo) {
+    _log_pend.push_back({.jogador = jogador, .tipo = tipo, .frases = std::move(frases)});
+}
+
+void EstadoDuelo::_registrar_pendente(LinhaPendente l) {
+    if (l.frases.empty())
+        _registrar(std::move(l.texto), l.jogador, l.tipo);
+    else
+        _registrar(std::move(l.frases), l.jogador, l.tipo);
 }
 
 void EstadoDuelo::_soltar_pendentes() {
     if (_log_pend.empty()) return;
     std::vector<LinhaPendente> pend;
     pend.swap(_log_pend);
-    for (auto& l : pend) _registrar(std::move(l.texto), l.jogador, l.tipo);
+    for (auto& l : pend) _registrar_pendente(std::move(l));
 }
 
-std::string EstadoDuelo::_caiu(const PecaDuelo& q) {
-    if (q.viva()) return {};
-    return " " + Textos::t("regras.msg_caiu", {{"q", DadosDuelo::nome_classe(q.t)}});
+FrasesLog EstadoDuelo::_caiu(TextoLog f, const PecaDuelo& q) {
+    FrasesLog r{std::move(f)};
+    if (!q.viva()) r.push_back({"regras.msg_caiu", {valor_classe("q", q.t)}});
+    return r;
 }
 
 int EstadoDuelo::reducao(const PecaDuelo& q, int d) const {
@@ -47,13 +70,13 @@ void tocar_torre(EstadoDuelo& e, PecaDuelo& k, bool acorda) {
     if (acorda && !k.acordada) {
         k.acordada = true;
         e._emitir(evento::torre_acorda(k.id, k.o));
-        e._adiar(Textos::t("regras.msg_torre_acordou"), k.o, TipoLog::torre);
+        e._adiar(FrasesLog{{"regras.msg_torre_acordou"}}, k.o, TipoLog::torre);
     }
     if (!k.danificada && 2 * k.hp < k.mx) {
         k.danificada = true;
         if (k.o == 0 || k.o == 1) e.emergencia[static_cast<size_t>(k.o)] = true;
         e._emitir(evento::torre_danificada(k.id, k.o));
-        e._adiar(Textos::t("regras.msg_torre_danificada"), k.o, TipoLog::torre);
+        e._adiar(FrasesLog{{"regras.msg_torre_danificada"}}, k.o, TipoLog::torre);
     }
 }
 
@@ -129,7 +152,7 @@ void EstadoDuelo::_checar() {
             } else if (!_sozinha[u] && alguem) {
                 _sozinha[u] = true;
                 _emitir(evento::torre_sozinha(o));
-                _registrar(Textos::t("regras.msg_so_torre", {{"n", ajustes->TORRE_DESMORONA}}), o, TipoLog::torre);
+                _registrar(FrasesLog{{"regras.msg_so_torre", {valor_numero("n", ajustes->TORRE_DESMORONA)}}}, o, TipoLog::torre);
             }
         }
         if (!alguem) {
@@ -140,10 +163,10 @@ void EstadoDuelo::_checar() {
             int v0 = vida(0), v1 = vida(1);
             if (v0 == v1) {
                 fim = 2;
-                _registrar(Textos::t("regras.msg_empate"), turno, TipoLog::fim);
+                _registrar(FrasesLog{{"regras.msg_empate"}}, turno, TipoLog::fim);
             } else {
                 fim = v0 > v1 ? 0 : 1;
-                _registrar(Textos::t("regras.msg_vence_vida"), fim, TipoLog::fim);
+                _registrar(FrasesLog{{"regras.msg_vence_vida"}}, fim, TipoLog::fim);
             }
         }
     }

@@ -66,7 +66,7 @@ void EstadoDuelo::_reabastecer(int o) {
     est.zerar();
     for (auto id : DadosDuelo::REABASTECER) est.definir(DadosDuelo::indice_carta(id), 1);
     _emitir(evento::reabastecer(o));
-    _registrar(Textos::t("regras.msg_reabastecer"), o, TipoLog::reabastecer);
+    _registrar(FrasesLog{{"regras.msg_reabastecer"}}, o, TipoLog::reabastecer);
 }
 
 void EstadoDuelo::comprar_cartas(int o) {

@@ -7,12 +7,12 @@
 
 namespace {
 
-Textos::Vars com_n(int n) {
-    return {{"n", n}};
+std::vector<TextoLog::Valor> com_n(int n) {
+    return {valor_numero("n", n)};
 }
 
-Textos::Vars alvo_e_n(const PecaDuelo& q, int n) {
-    return {{"q", DadosDuelo::nome_classe(q.t)}, {"n", n}};
+std::vector<TextoLog::Valor> alvo_e_n(const PecaDuelo& q, int n) {
+    return {valor_classe("q", q.t), valor_numero("n", n)};
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void EstadoDuelo::_preparar_pecas() {
             _emitir(evento::maldicao(p.id, p.maldicao));
             const int dano = ajustes->MALDICAO_DANO;
             _perder_vida(&p, dano);
-            _registrar(Textos::t("regras.msg_maldicao", alvo_e_n(p, dano)) + _caiu(p), p.o, TipoLog::ataque);
+            _registrar(_caiu({"regras.msg_maldicao", alvo_e_n(p, dano)}, p), p.o, TipoLog::ataque);
             if (!p.viva()) p.maldicao = 0;
         }
     }
@@ -113,13 +113,13 @@ void EstadoDuelo::_turno_da_torre() {
         const int tiro = ajustes->TORRE_TIRO;
         _emitir(evento::ataque(k->id, alvo->id, DadosDuelo::TORRE, k->casa(), alvo->casa()));
         _golpe(alvo, tiro);
-        _registrar(Textos::t("regras.msg_torre_atirou", alvo_e_n(*alvo, tiro)) + _caiu(*alvo), s, TipoLog::torre);
+        _registrar(_caiu({"regras.msg_torre_atirou", alvo_e_n(*alvo, tiro)}, *alvo), s, TipoLog::torre);
     }
     if (!tem_personagens(s)) {
         const int dano = ajustes->TORRE_DESMORONA;
         _emitir(evento::desmorona(k->id));
         _golpe(k, dano);
-        _registrar(Textos::t("regras.msg_desmoronou", com_n(dano)), s, TipoLog::torre);
+        _registrar(FrasesLog{{"regras.msg_desmoronou", com_n(dano)}}, s, TipoLog::torre);
     }
     _soltar_pendentes();
 }
@@ -136,10 +136,10 @@ void EstadoDuelo::_flechas_do_comeco() {
             if (p.t == DadosDuelo::BARREIRA) {
                 p.hp = p.mx;
                 _emitir(evento::barreira_pronta(p.id));
-                _registrar(Textos::t("regras.msg_barreira_pronta"), s, TipoLog::construir);
+                _registrar(FrasesLog{{"regras.msg_barreira_pronta"}}, s, TipoLog::construir);
             } else {
                 _emitir(evento::flecha_pronta(p.id));
-                _registrar(Textos::t("regras.msg_flecha_pronta"), s, TipoLog::torre);
+                _registrar(FrasesLog{{"regras.msg_flecha_pronta"}}, s, TipoLog::torre);
             }
             continue;
         }
@@ -148,7 +148,7 @@ void EstadoDuelo::_flechas_do_comeco() {
             const int tiro = ajustes->FLECHA_TIRO;
             _emitir(evento::ataque(p.id, alvo->id, DadosDuelo::FLECHA, p.casa(), alvo->casa()));
             _golpe(alvo, tiro);
-            _registrar(Textos::t("regras.msg_flecha_atirou", alvo_e_n(*alvo, tiro)) + _caiu(*alvo), s, TipoLog::torre);
+            _registrar(_caiu({"regras.msg_flecha_atirou", alvo_e_n(*alvo, tiro)}, *alvo), s, TipoLog::torre);
         }
     }
     _soltar_pendentes();
@@ -164,7 +164,7 @@ void EstadoDuelo::_templos_curam() {
         const int v = std::min(ajustes->TEMPLO_CURA, k->mx - k->hp);
         k->hp += v;
         _emitir(evento::cura(k->id, v, q.id));
-        _registrar(Textos::t("regras.msg_templo_curou", com_n(v)), s, TipoLog::cura);
+        _registrar(FrasesLog{{"regras.msg_templo_curou", com_n(v)}}, s, TipoLog::cura);
     }
 }
 
@@ -174,13 +174,13 @@ void EstadoDuelo::_morte_subita() {
     if (!k || !k->viva()) return;
     _emitir(evento::morte_subita(k->id, rodada <= morte_subita + 1));
     _perder_vida(k, 1);
-    _registrar(Textos::t("regras.msg_morte_subita"), turno, TipoLog::torre);
+    _registrar(FrasesLog{{"regras.msg_morte_subita"}}, turno, TipoLog::torre);
     _soltar_pendentes();
 }
 
-void EstadoDuelo::_gastar(std::string texto, TipoLog tipo, std::vector<LinhaPendente> contra) {
-    _registrar(std::move(texto), turno, tipo);
-    for (auto& l : contra) _registrar(std::move(l.texto), l.jogador, l.tipo);
+void EstadoDuelo::_gastar(FrasesLog frases, TipoLog tipo, std::vector<LinhaPendente> contra) {
+    _registrar(std::move(frases), turno, tipo);
+    for (auto& l : contra) _registrar_pendente(std::move(l));
     _soltar_pendentes();
     _consumir();
 }
@@ -199,7 +199,7 @@ bool EstadoDuelo::passar_turno() {
     if (fim >= 0 || fase != Fase::acao) return false;
     pendente = -1;
     const bool ia = contra_ia && turno == 1;
-    _registrar(Textos::t(ia ? "regras.msg_ia_passou" : "regras.msg_passou"), turno, TipoLog::passar);
+    _registrar(FrasesLog{{ia ? "regras.msg_ia_passou" : "regras.msg_passou"}}, turno, TipoLog::passar);
     if (turno == 0 || turno == 1) estouros[static_cast<size_t>(turno)] = 0;
     turno = 1 - turno;
     acoes = DadosDuelo::ACOES;
@@ -217,10 +217,10 @@ bool EstadoDuelo::tempo_esgotado() {
     const int n = ++estouros[static_cast<size_t>(s)];
     _emitir(evento::tempo(s));
     if (n >= DadosDuelo::ESTOUROS_DERROTA) {
-        _registrar(Textos::t("regras.msg_tempo_derrota", com_n(n)), s, TipoLog::fim);
+        _registrar(FrasesLog{{"regras.msg_tempo_derrota", com_n(n)}}, s, TipoLog::fim);
         _encerrar(1 - s, "tempo");
     } else {
-        _registrar(Textos::t("regras.msg_tempo_passou"), s, TipoLog::passar);
+        _registrar(FrasesLog{{"regras.msg_tempo_passou"}}, s, TipoLog::passar);
         turno = 1 - s;
         acoes = DadosDuelo::ACOES;
         _iniciar_turno();
@@ -230,7 +230,7 @@ bool EstadoDuelo::tempo_esgotado() {
 
 bool EstadoDuelo::desistir(int o) {
     if (fim >= 0 || (o != 0 && o != 1)) return false;
-    _registrar(Textos::t("regras.msg_desistiu"), o, TipoLog::fim);
+    _registrar(FrasesLog{{"regras.msg_desistiu"}}, o, TipoLog::fim);
     _encerrar(1 - o, "desistiu");
     return true;
 }

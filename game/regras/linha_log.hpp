@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -15,14 +16,45 @@ using Json = nlohmann::ordered_json;
 enum class TipoLog : uint8_t { mover, ataque, cura, construir, carta, passar, torre, reabastecer, fim };
 std::string_view nome_log(TipoLog t);
 
-// One entry of the match log: a translated sentence of one side.
+// One sentence of the log kept as its key and values, so it can be written
+// again in another language.
+struct TextoLog {
+    struct Valor {
+        std::string nome;
+        std::string texto;   // a number or other literal, or a text key
+        bool chave = false;  // texto is a key, translated when written
+        bool operator==(const Valor&) const = default;
+    };
+    std::string chave;
+    std::vector<Valor> vars;
+    char classe = 0;  // the class whose name's gender picks the key's feminine form; 0 for none
+
+    // The sentence in the current language.
+    std::string traduzir() const;
+    bool operator==(const TextoLog&) const = default;
+};
+
+// Placeholder values: a class's name, a card's name, a number.
+TextoLog::Valor valor_classe(std::string nome, char letra);
+TextoLog::Valor valor_carta(std::string nome, std::string_view id);
+TextoLog::Valor valor_numero(std::string nome, int n);
+
+// The sentences of one entry, written one after the other with a space.
+using FrasesLog = std::vector<TextoLog>;
+std::string traduzir(const FrasesLog& frases);
+
+// One entry of the match log: a sentence of one side, translated when it was
+// written, with its keys to write it again.
 struct LinhaLog {
     int n = 0;  // running number from 1 for the whole duel
     std::string texto;
+    FrasesLog frases;  // empty for an entry written as plain text
     int jogador = 0;
     TipoLog tipo = TipoLog::mover;
     int rodada = 0;  // the half-turn it was written in
 
+    // The text in the current language: texto when there are no keys.
+    std::string traduzido() const;
     base::Json para_json() const;  // {"n", "texto", "jogador", "tipo", "rodada"}
 };
 

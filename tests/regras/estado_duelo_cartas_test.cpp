@@ -407,17 +407,39 @@ TEST(Cartas, RegistroDaCarta) {
     EXPECT_EQ(m.e.log[0].tipo, TipoLog::carta);
     EXPECT_EQ(m.e.log[0].jogador, 0);
     EXPECT_EQ(m.e.log[1].jogador, 1);
+}
 
-    Mesa a;
-    a.na_mao("raio");
-    ASSERT_TRUE(a.e.jogar_carta("raio", &a.p(Mesa::X)));
-    EXPECT_EQ(a.e.log.back().texto, Textos::t("regras.hist_carta_inimigo", {{"c", DadosDuelo::nome_carta("raio")},
-                                                                            {"p", DadosDuelo::nome_classe('G')}}));
-    Mesa b;
-    b.na_mao("furia");
-    ASSERT_TRUE(b.e.jogar_carta("furia", &b.p(Mesa::B)));
-    EXPECT_EQ(b.e.log.back().texto, Textos::t("regras.hist_carta_aliado", {{"c", DadosDuelo::nome_carta("furia")},
-                                                                           {"p", DadosDuelo::nome_classe('M')}}));
+// The entry of a card played on a piece agrees with the piece's class, and its
+// keys write it again in the other language.
+TEST(Cartas, RegistroDaCartaNumaPeca) {
+    struct Caso {
+        const char* carta;
+        char classe;
+        int lado;
+        const char* pt;
+        const char* en;
+    };
+    const Caso casos[] = {
+        {"raio", 'G', 1, "Jogou Raio contra o Guerreiro inimigo.", "Played Lightning against the enemy Warrior."},
+        {"raio", 'V', 1, "Jogou Raio contra a Valquíria inimiga.", "Played Lightning against the enemy Valkyrie."},
+        {"furia", 'M', 0, "Jogou Fúria no seu Mago.", "Played Fury on their own Mage."},
+        {"furia", 'V', 0, "Jogou Fúria na sua Valquíria.", "Played Fury on their own Valkyrie."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.carta) + " " + c.classe);
+        Textos::trocar("pt_BR");
+        Mesa m;
+        PecaDuelo& alvo = m.e.adicionar_peca(c.classe, c.lado, 5, c.lado == 0 ? 6 : 4);
+        m.na_mao(c.carta);
+        ASSERT_TRUE(m.e.jogar_carta(c.carta, &alvo));
+        const LinhaLog& l = m.e.log.back();
+        EXPECT_EQ(l.texto, c.pt);
+        EXPECT_EQ(l.traduzido(), c.pt);
+        Textos::trocar("en");
+        EXPECT_EQ(l.traduzido(), c.en);
+        EXPECT_EQ(l.texto, c.pt);
+    }
+    Textos::trocar("pt_BR");
 }
 
 TEST(Cartas, CartasQuePodemEncerrar) {

@@ -362,11 +362,11 @@ TEST(Turno, GastarAUltimaAcaoPassaAVezEZeraEstouros) {
     q.e.tempo_esgotado();
     ASSERT_EQ(q.e.estouros[0], 1);
     q.e.acoes = 2;
-    q.e._gastar("primeira", TipoLog::mover);
+    q.e._gastar({{"primeira"}}, TipoLog::mover);
     EXPECT_EQ(q.e.turno, 0);
     EXPECT_EQ(q.e.acoes, 1);
     q.e._adiar("acordou", 1, TipoLog::torre);
-    q.e._gastar("segunda", TipoLog::ataque, {{"revide", 1, TipoLog::ataque}});
+    q.e._gastar({{"segunda"}}, TipoLog::ataque, {{"revide", 1, TipoLog::ataque}});
     EXPECT_EQ(q.e.turno, 1);
     EXPECT_EQ(q.e.acoes, DadosDuelo::ACOES);
     EXPECT_EQ(q.e.estouros[0], 0);

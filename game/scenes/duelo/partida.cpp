@@ -521,6 +521,7 @@ void Partida::_relinguar() {
              fracos);
     h->vez(_quem(), e->turno);
     h->relinguar_mao(itens_mao());
+    h->relinguar_textos();
     if (_guia)
         _guia->atualizar();
     else if (_ajuda && e->fim < 0)
@@ -646,7 +647,8 @@ std::vector<ItemMao> Partida::itens_mao() const {
 
 EntradaHistorico Partida::entrada_historico(const LinhaLog& l) const {
     EntradaHistorico h;
-    h.texto = l.texto;
+    h.texto = l.traduzido();
+    h.frases = l.frases;
     h.time = l.jogador;
     h.tipo = std::string(nome_log(l.tipo));
     h.quem = _nome(l.jogador);

@@ -4,6 +4,7 @@
 
 #include "base/json.hpp"
 #include "engine/gfx/color.hpp"
+#include "game/regras/linha_log.hpp"
 
 // The records the match controller hands the duel HUD. They hold ready
 // texts or text keys (the HUD's labels translate keys) and never a pointer
@@ -25,6 +26,7 @@ struct ItemMao {
 // entry of the rules' log.
 struct EntradaHistorico {
     std::string texto;
+    FrasesLog frases;        // texto's keys and values, to write it again; empty when texto stands
     int time = 0;            // the entry's side
     std::string tipo;        // the entry's kind ("mover", "ataque", ...)
     std::string quem;        // display name (or its text key) of that side

@@ -119,6 +119,9 @@ public:
                   int time = 1);
     void mostrar_mao(const std::vector<ItemMao>& cartas);  // deals over the next frames
     void relinguar_mao(const std::vector<ItemMao>& cartas);  // the dealt cards' texts again, by id
+    // The log lines, the history sheet and the cash rows written again in the
+    // current language.
+    void relinguar_textos();
     void esconder_mao(bool animar = true);
     void chamar_mao();
     void pode_passar(bool sim, std::string_view texto = "partida.passar_turno",
@@ -255,6 +258,7 @@ private:
     std::unique_ptr<eng::Control> linha_log(const EntradaHistorico& h, float fonte, float selo, bool folha);
     void aplicar_log();
     void refazer_ticker();
+    void encher_historico(eng::VBox& lista);
     void pintar_resumo();
     eng::Task<> _coach_entrar(bool novo);
 

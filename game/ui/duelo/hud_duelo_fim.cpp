@@ -317,6 +317,7 @@ void HudDuelo::fim_cash(std::string_view estado, const base::Json& g, int saldo)
     BotaoToque* botao = p.fim_botao.get();
     if (!p.fim_sub.get() || !botao || !col) return;
     if (auto* velho = p.fim_cash.get()) velho->queue_free();
+    p.compostos.clear();
     if (auto* ic = p.fim_icone.get()) ic->set_custom_minimum_size({100, 100});
     col->set_spacing(12);
 
@@ -371,6 +372,7 @@ void HudDuelo::fim_cash(std::string_view estado, const base::Json& g, int saldo)
             row->set_spacing(8);
             auto* motivo = rotulo_em(*row, cash_linha(texto), 24, eng::colors::white, false);
             motivo->set_auto_translate(false);
+            p.compostos.emplace_back(*motivo, [texto] { return cash_linha(texto); });
             motivo->set_h_size_flags(eng::Fill | eng::Expand);
             auto* v =
                 rotulo_em(*row, valor > 0 ? "+" + cash_txt(valor) : "0", 26, valor > 0 ? CASH_OURO : APAGADO_OURO);
@@ -382,15 +384,17 @@ void HudDuelo::fim_cash(std::string_view estado, const base::Json& g, int saldo)
             if (!porque.empty()) {
                 auto* ex = lin->add_child(Estilo::rotulo(porque, 18, APAGADO_OURO, false));
                 ex->set_auto_translate(false);
+                p.compostos.emplace_back(*ex, [texto, valor] { return cash_porque(texto, valor); });
                 ex->set_wrap(true);
                 surgem.push_back(ex);
             }
         }
     }
     if (base::booleano(g, "cheio", false)) {
-        auto* cheio = lin->add_child(Estilo::rotulo(
-            Textos::t("partida.cash_saldo_cheio", {{"max", cash_txt(CASH_SALDO_MAX)}}), 20, CASH_OURO, false));
+        auto cheio_txt = [] { return Textos::t("partida.cash_saldo_cheio", {{"max", cash_txt(CASH_SALDO_MAX)}}); };
+        auto* cheio = lin->add_child(Estilo::rotulo(cheio_txt(), 20, CASH_OURO, false));
         cheio->set_auto_translate(false);
+        p.compostos.emplace_back(*cheio, cheio_txt);
         cheio->set_wrap(true);
         surgem.push_back(cheio);
     }

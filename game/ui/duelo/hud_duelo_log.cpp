@@ -240,7 +240,33 @@ void HudDuelo::abrir_historico() {
     rolagem->set_v_size_flags(eng::Fill | eng::Expand);
     auto* lista = rolagem->add<eng::VBox>("Lista");
     lista->set_spacing(6);
-    const auto& hist = p.historico;
+    p.lista_historico = *lista;
+    encher_historico(*lista);
+
+    p.botao_resumo = col->add_child(Estilo::botao("", "", "BotaoCinza", 72, 24));
+
+    p.botao_resumo->set_name("Resumo");
+    pintar_resumo();
+    p.botao_resumo->pressed.connect([this] {
+        _salvar_log_ligado(!log_ligado());
+        pintar_resumo();
+        aplicar_log();
+    });
+
+    folha->set_modulate(eng::colors::white.with_alpha(0));
+    painel->set_pivot({360, 300});
+    painel->set_scale({0.94f, 0.94f});
+    auto t = folha->create_tween();
+    hud::opacidade(*t, *folha, 1.0f, 0.15);
+    t->parallel();
+    hud::escala(*t, *painel, {1, 1}, 0.25);
+    t->trans(eng::Trans::Back).ease(eng::Ease::Out);
+}
+
+void HudDuelo::encher_historico(eng::VBox& lista_ref) {
+    eng::VBox* lista = &lista_ref;
+    while (lista->child_count() > 0) lista->remove_child(*lista->child(0));
+    const auto& hist = _p->historico;
     if (hist.empty()) {
         auto* vazio = lista->add_child(Estilo::rotulo("partida.historico_vazio", 24, Estilo::COR_MUTED, false));
         vazio->set_h_align(eng::TextAlign::Center);
@@ -272,24 +298,19 @@ void HudDuelo::abrir_historico() {
         rodada_antes = it->rodada;
         lista->add_child(linha_log(*it, 22, 40, true));
     }
+}
 
-    p.botao_resumo = col->add_child(Estilo::botao("", "", "BotaoCinza", 72, 24));
-    p.botao_resumo->set_name("Resumo");
-    pintar_resumo();
-    p.botao_resumo->pressed.connect([this] {
-        _salvar_log_ligado(!log_ligado());
-        pintar_resumo();
+void HudDuelo::relinguar_textos() {
+    Partes& p = *_p;
+    for (EntradaHistorico& h : p.historico)
+        if (!h.frases.empty()) h.texto = traduzir(h.frases);
+    if (p.ticker) {
+        _ticker_velho = true;
         aplicar_log();
-    });
-
-    folha->set_modulate(eng::colors::white.with_alpha(0));
-    painel->set_pivot({360, 300});
-    painel->set_scale({0.94f, 0.94f});
-    auto t = folha->create_tween();
-    hud::opacidade(*t, *folha, 1.0f, 0.15);
-    t->parallel();
-    hud::escala(*t, *painel, {1, 1}, 0.25);
-    t->trans(eng::Trans::Back).ease(eng::Ease::Out);
+    }
+    if (eng::VBox* lista = p.lista_historico.get(); lista && p.folha.get()) encher_historico(*lista);
+    for (auto& [rotulo, compor] : p.compostos)
+        if (eng::Label* l = rotulo.get()) l->set_text(compor());
 }
 
 void HudDuelo::pintar_resumo() {

@@ -2,6 +2,7 @@
 // The controls of the HUD and the small helpers its source files share.
 // Private to game/ui/duelo/hud_duelo*.cpp.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,7 +107,12 @@ struct HudDuelo::Partes {
     eng::VBox* ticker = nullptr;
     std::vector<EntradaHistorico> historico;
     eng::NodeRef<eng::Control> folha;  // the history sheet
+    eng::NodeRef<eng::VBox> lista_historico;
     BotaoToque* botao_resumo = nullptr;
+
+    // Labels whose text is composed, with the way to compose it again after a
+    // language change (the cash rows).
+    std::vector<std::pair<eng::NodeRef<eng::Label>, std::function<std::string()>>> compostos;
 
     // Base.
     eng::PanelContainer* guia = nullptr;  // built on the first guia()

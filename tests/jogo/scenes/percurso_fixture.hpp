@@ -214,9 +214,10 @@ protected:
 
     // A match against the computer started from the menu's play button,
     // then put on the board `e` (side 0 to act), the biome notice closed by
-    // a tap on its veil.
-    Partida& partida_em(EstadoDuelo e) {
+    // a tap on its veil; `no_menu` runs on the menu before the play button.
+    Partida& partida_em(EstadoDuelo e, const std::function<void(Navegador&)>& no_menu = {}) {
         Navegador& n = menu();
+        if (no_menu) no_menu(n);
         clicar(*botao("menu.jogar"));
         for (int i = 0; i < 120 && !(n.partida_atual() && n.hud_atual()); ++i) frame();
         Partida* p = n.partida_atual();

@@ -5,6 +5,11 @@
 #include <map>
 
 #include "engine/ui/label.hpp"
+#include "engine/ui/rich_text.hpp"
+#include "game/scripts/online/rede.hpp"
+#include "game/scripts/textos.hpp"
+#include "game/ui/duelo/painel_som.hpp"
+#include "game/ui/tema/botao_toque.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
 #include "game/ui/duelo/carta_ui.hpp"
 #include "game/ui/duelo/hud_duelo.hpp"
@@ -174,6 +179,83 @@ TEST_F(PercursoPartida, PecaSemLanceNaoPedeCasaMarcada) {
                         return l && l->shown_text() == pede;
                     }),
               nullptr);
+}
+
+// The language changed from the options sheet opened in the match writes the
+// log lines, the ticker and the cash rows again in the new language.
+TEST_F(PercursoPartida, TrocaDeLinguaNaPartidaRefazOsTextosCompostos) {
+    HudDuelo::_salvar_log_ligado(true);
+    EstadoDuelo e = tabuleiro();
+    e.adicionar_peca('G', 0, 2, 4);
+    e.adicionar_peca('A', 1, 3, 6);
+    e.acoes = 1;
+    Partida& p = partida_em(std::move(e), [](Navegador&) { Rede::no()->equipe = true; });
+    const int g = p.e->peca_em(2, 4)->id;
+    tocar(ponto_da_casa({2, 4}));
+    ASSERT_TRUE(ate([&] { return p._livre() && !p.arena->camera->em_transicao(); }));
+    ASSERT_EQ(p._sel, g);
+    tocar(ponto_da_casa({2, 5}));
+    ASSERT_TRUE(ate([&] { return p._livre() && p.e->pendente == g; }));
+    ASSERT_TRUE(ate([&] { return !p.arena->camera->em_transicao(); }));
+    tocar(ponto_da_casa({3, 6}));  // ends the turn; the computer plays its own
+    ASSERT_TRUE(ate([&] { return p.e->turno == 1; }));
+    ASSERT_TRUE(ate([&] { return p.e->turno == 0 && p._livre() && !p.pensando(); }, 60));
+    ASSERT_GE(hud().historico().size(), 3u);
+    ASSERT_EQ(hud().historico()[0].texto, "Guerreiro se moveu.");
+    ASSERT_TRUE(hud().historico()[1].texto.starts_with("Guerreiro atacou Arqueiro ("));
+
+    // A cash panel with composed rows.
+    hud().fim("partida.vitoria", "", true, "partida.jogar_de_novo");
+    const base::Json ganho = {{"total", 30},
+                              {"linhas", {{{"texto", "Vitória"}, {"valor", 30}}, {{"texto", "Partida curta"}, {"valor", 0}}}},
+                              {"cheio", true}};
+    hud().fim_cash("ganho", ganho, 500);
+    auto textos_cash = [&] {
+        std::vector<std::string> r;
+        eng::Control* cash = da_hud("Cash");
+        if (!cash) return r;
+        std::function<void(eng::Node&)> juntar = [&](eng::Node& n) {
+            if (auto* l = dynamic_cast<eng::Label*>(&n); l && !l->auto_translate()) r.push_back(l->text());
+            for (size_t i = 0; i < n.child_count(); ++i) juntar(*n.child(i));
+        };
+        juntar(*cash);
+        return r;
+    };
+    const std::vector<std::string> cash_pt = textos_cash();
+    ASSERT_NE(std::find(cash_pt.begin(), cash_pt.end(), "Vitória"), cash_pt.end());
+    std::vector<std::string> log_pt;
+    for (const auto& h : hud().historico()) log_pt.push_back(h.texto);
+
+    // The options sheet of the match, its English button.
+    hud().alternar_som.emit();
+    frames(30);
+    auto* sheet = nav->find<PainelSom>("PainelSom", false);
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->botoes_lingua().size(), 2u);
+    clicar(*sheet->botoes_lingua()[1]);
+    frames(5);
+    ASSERT_EQ(Textos::lingua(), "en");
+
+    const auto& hist = hud().historico();
+    ASSERT_EQ(hist.size(), log_pt.size());
+    EXPECT_EQ(hist[0].texto, "Warrior moved.");
+    EXPECT_TRUE(hist[1].texto.starts_with("Warrior attacked Archer (")) << hist[1].texto;
+    for (size_t i = 0; i < hist.size(); ++i) EXPECT_NE(hist[i].texto, log_pt[i]) << "entry " << i;
+    // The ticker shows the newest lines again, in English.
+    eng::Control* ticker = da_hud("Ticker");
+    ASSERT_TRUE(ticker);
+    ASSERT_GT(ticker->child_count(), 0u);
+    auto* linha = ticker->find<eng::RichText>("RichText");
+    ASSERT_TRUE(linha);
+    EXPECT_NE(linha->text().find(hist.back().texto), std::string::npos) << linha->text();
+
+    const std::vector<std::string> cash_en = textos_cash();
+    ASSERT_EQ(cash_en.size(), cash_pt.size());
+    EXPECT_NE(std::find(cash_en.begin(), cash_en.end(), Textos::t("partida.cash_l_vitoria")), cash_en.end());
+    EXPECT_NE(std::find(cash_en.begin(), cash_en.end(), Textos::t("partida.cash_l_curta")), cash_en.end());
+    EXPECT_EQ(std::find(cash_en.begin(), cash_en.end(), "Vitória"), cash_en.end());
+    EXPECT_EQ(std::find(cash_en.begin(), cash_en.end(), "Partida curta"), cash_en.end());
+    Textos::trocar("pt_BR");
 }
 
 }  // namespace
