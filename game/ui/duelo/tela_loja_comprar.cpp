@@ -25,17 +25,6 @@ std::string dois(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-// A unix time as the player's local date and time.
-std::string data(int64_t t) {
-    const std::time_t tt = static_cast<std::time_t>(t);
-    std::tm local{};
-    localtime_r(&tt, &local);
-    return Textos::t("loja.data", {{"d", dois(local.tm_mday)},
-                                   {"m", dois(local.tm_mon + 1)},
-                                   {"h", dois(local.tm_hour)},
-                                   {"min", dois(local.tm_min)}});
-}
-
 eng::PanelContainer* cartao(eng::Control& pai, std::string_view estilo) {
     auto* c = pai.add<eng::PanelContainer>("Cartao");
     c->set_theme_type_variation(estilo);
@@ -50,6 +39,23 @@ void selo_gold(eng::Control& pai, int64_t n) {
 }
 
 }  // namespace
+
+std::string TelaLoja::data(const std::tm& quando) {
+    const int mes = std::clamp(quando.tm_mon, 0, 11) + 1;
+    return Textos::t("loja.data", {{"d", dois(quando.tm_mday)},
+                                   {"dia", quando.tm_mday},
+                                   {"m", dois(mes)},
+                                   {"mes", Textos::t("loja.mes_" + std::to_string(mes))},
+                                   {"h", dois(quando.tm_hour)},
+                                   {"min", dois(quando.tm_min)}});
+}
+
+std::string TelaLoja::data_local(int64_t unix) {
+    const std::time_t tt = static_cast<std::time_t>(unix);
+    std::tm local{};
+    localtime_r(&tt, &local);
+    return data(local);
+}
 
 int TelaLoja::_cambio_taxa() const {
     Loja* loja = no();
@@ -194,7 +200,7 @@ void TelaLoja::_cartao_conjunto(eng::VBox& lista, const base::Json& s) {
 
     std::string info = Textos::t("loja.pack_skin_info", {{"n", int64_t(alvos ? alvos->size() : 0)}});
     if (do_evento && base::inteiro(ev, "venda_ate", 0) > 0)
-        info += "  " + Textos::t("loja.venda_ate", {{"data", data(base::inteiro(ev, "venda_ate", 0))}});
+        info += "  " + Textos::t("loja.venda_ate", {{"data", data_local(base::inteiro(ev, "venda_ate", 0))}});
     texto(*col, info, 22, COR_TEXTO_FRACO, true);
 
     const int p = preco_conjunto(s, *loja);

@@ -381,3 +381,27 @@ TEST_F(TelaLojaTest, EntradasDoNavegador) {
 }
 
 }  // namespace
+
+TEST_F(TelaLojaTest, DataNaConvencaoDaLingua) {
+    struct Caso {
+        const char* lingua;
+        int dia, mes, hora, minuto;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"pt_BR", 1, 0, 9, 5, "01/01 às 09:05"},
+        {"pt_BR", 31, 11, 23, 59, "31/12 às 23:59"},
+        {"en", 1, 0, 9, 5, "1 Jan at 09:05"},
+        {"en", 31, 11, 23, 59, "31 Dec at 23:59"},
+    };
+    for (const Caso& c : casos) {
+        Textos::trocar(c.lingua);
+        std::tm quando{};
+        quando.tm_mday = c.dia;
+        quando.tm_mon = c.mes;
+        quando.tm_hour = c.hora;
+        quando.tm_min = c.minuto;
+        EXPECT_EQ(TelaLoja::data(quando), c.esperado) << c.lingua;
+    }
+    Textos::trocar("pt_BR");
+}
