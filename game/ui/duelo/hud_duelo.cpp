@@ -264,6 +264,12 @@ void HudDuelo::construir_topo(eng::VBox& coluna) {
     hud::pivo_centro(*p.icone_vez);
     p.texto_vez = vez->add_child(Estilo::rotulo(_vez_texto, 28, hud::clarear(Estilo::COR_TIME[0], 0.25f)));
     p.texto_vez->set_v_size_flags(eng::ShrinkCenter);
+    // A long nickname takes a smaller size instead of pushing the towers off
+    // a narrow screen; past the smallest size it is cut.
+    p.texto_vez->set_overrun(eng::Overrun::Ellipsis);
+    p.texto_vez->set_h_size_flags(eng::Fill | eng::Expand);
+    p.texto_vez->set_h_align(eng::TextAlign::Center);
+    Estilo::caber(*p.texto_vez, 28, 18);
     auto* pontos = passivo(vez->add<eng::HBox>("Pontos"));
     pontos->set_spacing(5);
     pontos->set_v_size_flags(eng::ShrinkCenter);
@@ -371,6 +377,7 @@ void HudDuelo::vez(std::string_view texto, int time) {
     if (_pensando || !_construido) return;
     const eng::Color cor = hud::clarear(Estilo::cor_time(time), 0.25f);
     _p->texto_vez->set_text(texto);
+    Estilo::caber(*_p->texto_vez, 28, 18);
     _p->texto_vez->add_color_override("font_color", cor);
     hud::pintar_icone(*_p->icone_vez, "swords", cor);
     hud::pulsar(*_p->pilula_vez, 1.08f, 0.1, 0.3, eng::Trans::Back, eng::Ease::InOut);
@@ -382,6 +389,7 @@ void HudDuelo::pensando(bool sim, std::string_view texto, std::string_view icone
     const size_t lado = size_t(std::clamp(time, 0, 1));
     if (sim && _pensando) {
         p.texto_vez->set_text(texto);
+        Estilo::caber(*p.texto_vez, 28, 18);
         hud::pintar_icone(*p.icone_vez, icone, eng::colors::white);
         p.pilula_vez->set_theme_type_variation(Estilo::PILULA_TIME[lado]);
         return;
@@ -402,6 +410,7 @@ void HudDuelo::pensando(bool sim, std::string_view texto, std::string_view icone
     p.fila_botoes->hide();
     p.pilula_vez->set_theme_type_variation(Estilo::PILULA_TIME[lado]);
     p.texto_vez->set_text(texto);
+    Estilo::caber(*p.texto_vez, 28, 18);
     p.texto_vez->add_color_override("font_color", eng::colors::white);
     hud::pintar_icone(*p.icone_vez, icone, eng::colors::white);
     hud::pulsar(*p.pilula_vez, 1.1f, 0.1, 0.35);

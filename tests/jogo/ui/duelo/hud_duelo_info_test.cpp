@@ -4,11 +4,20 @@
 
 #include "engine/ui/rich_text.hpp"
 #include "jogo/ui/duelo/hud_fixture.hpp"
+#include "jogo/ui/tema/texto_cabe.hpp"
 
 namespace {
 
 using eng::Control;
 using eng::Label;
+
+// The first label under `c` whose text is `texto`, or any label when it is empty.
+eng::Control* rotulo_com(eng::Node& c, std::string_view texto) {
+    if (auto* l = dynamic_cast<Label*>(&c); l && (texto.empty() || l->text() == texto)) return l;
+    for (size_t i = 0; i < c.child_count(); ++i)
+        if (auto* r = rotulo_com(*c.child(i), texto)) return r;
+    return nullptr;
+}
 
 class HudDueloInfo : public HudTest {
 protected:
@@ -230,6 +239,37 @@ TEST_F(HudDueloInfo, EstadoDasTorres) {
     hud.estado_torres({"acordada", "xyz"});
     quadro();
     EXPECT_FLOAT_EQ(estado->scale().x, 1.0f) << "the same state again does nothing";
+}
+
+// On a 360-wide phone, in both languages, the construction tag of the piece
+// panel and the turn pill with a 14-character nickname show their whole text
+// inside their column.
+TEST_F(HudDueloInfo, TextosCurtosCabemNumCelularEstreito) {
+    ui_.set_viewport({360, 640});
+    HudDuelo& hud = abrir();
+    for (const char* lingua : {"pt_BR", "en"}) {
+        SCOPED_TRACE(lingua);
+        Textos::trocar(lingua);
+        InfoPeca d = peca(DadosDuelo::FLECHA, 1, 4);
+        d.estado = "obra";
+        hud.info_peca(d);
+        hud.vez(Textos::t("partida.vez_de", {{"nick", "WWWWWWWWWWWWWW"}}), 1);
+        passar(0.5);
+        auto* at = achar("Atributos");
+        ASSERT_NE(at, nullptr);
+        auto* obra = static_cast<Label*>(rotulo_com(*at, "partida.torre_em_obras"));
+        ASSERT_NE(obra, nullptr);
+        EXPECT_EQ(comum::texto_cabe(fontes_, *obra, *at, 360), "");
+        auto* vez = achar("Vez");
+        ASSERT_NE(vez, nullptr);
+        auto* texto_vez = static_cast<Label*>(rotulo_com(*vez, ""));
+        ASSERT_NE(texto_vez, nullptr);
+        EXPECT_NE(texto_vez->shown_text().find("WWWWWWWWWWWWWW"), std::string::npos);
+        // The pill shares the top row with the towers: the row stays on screen.
+        ASSERT_NE(vez->parent_control(), nullptr);
+        EXPECT_EQ(comum::texto_cabe(fontes_, *texto_vez, *vez->parent_control(), 360), "");
+    }
+    Textos::trocar("pt_BR");
 }
 
 }  // namespace

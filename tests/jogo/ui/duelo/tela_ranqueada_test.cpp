@@ -8,10 +8,18 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_area.hpp"
 #include "jogo/ui/duelo/online_fixture.hpp"
+#include "jogo/ui/tema/texto_cabe.hpp"
 
 namespace {
 
 using base::Json;
+
+eng::Label* primeiro_rotulo(eng::Node& c) {
+    if (auto* l = dynamic_cast<eng::Label*>(&c)) return l;
+    for (size_t i = 0; i < c.child_count(); ++i)
+        if (auto* l = primeiro_rotulo(*c.child(i))) return l;
+    return nullptr;
+}
 
 class TelaRanqueadaTest : public TelasOnlineTest {
 protected:
@@ -288,6 +296,45 @@ TEST_F(TelaRanqueadaTest, CabeEmCadaTela) {
         t.queue_free();
         quadro();
     }
+}
+
+// On a 360-wide phone, in both languages, the short tags of the history rows
+// show their whole text inside their row.
+TEST_F(TelaRanqueadaTest, EtiquetasDoHistoricoCabemNumCelularEstreito) {
+    liberar();
+    ui_.set_viewport({360, 640});
+    rede_->ranque_dados = {
+        {"elo", 3},
+        {"classif", 0},
+        {"historico", Json::array({{{"resultado", "V"}, {"evento", "classificado"}, {"contra", "Ana"}, {"bioma", "floresta"}},
+                                   {{"resultado", "D"}, {"evento", "cai_div"}, {"contra", "Bia"}, {"bioma", "rio"}}})}};
+    for (const char* lingua : {"pt_BR", "en"}) {
+        SCOPED_TRACE(lingua);
+        Textos::trocar(lingua);
+        TelaRanqueada& t = abrir();
+        quadros(2);
+        auto* area = achar<eng::ScrollArea>(*t.conteudo_aba(), "Area");
+        ASSERT_NE(area, nullptr);
+        auto* linhas = area->content();
+        ASSERT_GE(linhas->child_count(), 2u);
+        auto* l1 = static_cast<eng::Control*>(linhas->child(0));
+        auto* l2 = static_cast<eng::Control*>(linhas->child(1));
+        const struct {
+            eng::Control* linha;
+            const char* etiqueta;
+        } casos[] = {{l1, "PilulaHistorico"}, {l1, "Subiu"}, {l2, "Caiu"}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.etiqueta);
+            eng::Control* e = achar(*c.linha, c.etiqueta);
+            ASSERT_NE(e, nullptr);
+            auto* rotulo = primeiro_rotulo(*e);
+            ASSERT_NE(rotulo, nullptr);
+            EXPECT_EQ(comum::texto_cabe(fontes_, *rotulo, *c.linha, 360), "");
+        }
+        t.queue_free();
+        quadro();
+    }
+    Textos::trocar("pt_BR");
 }
 
 }  // namespace
