@@ -72,7 +72,7 @@ public:
     static std::string classe_treino(std::string_view arquivo);
     static void soltar_toque(eng::Control& c);
     static std::string milhar(int64_t n) { return FichaClasse::cash(n); }  // with the thousands separator
-    // A date and time as the current language writes them ("31/12 às 14:05",
+    // A date and time as the current language writes them ("31 de dez. às 14:05",
     // "31 Dec at 14:05"); data_local takes a unix time in the player's zone.
     static std::string data(const std::tm& quando);
     static std::string data_local(int64_t unix);

@@ -42,9 +42,7 @@ void selo_gold(eng::Control& pai, int64_t n) {
 
 std::string TelaLoja::data(const std::tm& quando) {
     const int mes = std::clamp(quando.tm_mon, 0, 11) + 1;
-    return Textos::t("loja.data", {{"d", dois(quando.tm_mday)},
-                                   {"dia", quando.tm_mday},
-                                   {"m", dois(mes)},
+    return Textos::t("loja.data", {{"dia", quando.tm_mday},
                                    {"mes", Textos::t("loja.mes_" + std::to_string(mes))},
                                    {"h", dois(quando.tm_hour)},
                                    {"min", dois(quando.tm_min)}});

@@ -389,8 +389,8 @@ TEST_F(TelaLojaTest, DataNaConvencaoDaLingua) {
         const char* esperado;
     };
     const Caso casos[] = {
-        {"pt_BR", 1, 0, 9, 5, "01/01 às 09:05"},
-        {"pt_BR", 31, 11, 23, 59, "31/12 às 23:59"},
+        {"pt_BR", 1, 0, 9, 5, "1 de jan. às 09:05"},
+        {"pt_BR", 31, 11, 23, 59, "31 de dez. às 23:59"},
         {"en", 1, 0, 9, 5, "1 Jan at 09:05"},
         {"en", 31, 11, 23, 59, "31 Dec at 23:59"},
     };
