@@ -115,9 +115,12 @@ Casa Partida::_casa_sob(eng::Vec2 ponto) const {
     if (!arena || !arena->camera || !arena->tabuleiro) return SEM_CASA;
     const CameraArena& cam = *arena->camera;
     const Casa chao = arena->tabuleiro->casa_na_tela(cam, ponto);
-    // A piece's own base wins, and so does an empty cell while a piece is
-    // selected: it is where that piece may go.
-    if (e && Tabuleiro3D::dentro(chao) && (_sel >= 0 || e->peca_em(chao.x, chao.y))) return chao;
+    // A piece's own base wins, and so does a cell marked for the selected
+    // piece: it is where that piece may go. Any other empty cell gives way to
+    // a model standing over it.
+    if (e && Tabuleiro3D::dentro(chao) &&
+        (e->peca_em(chao.x, chao.y) || (_sel >= 0 && _destaques.count(chao) > 0)))
+        return chao;
     Casa melhor = SEM_CASA;
     float frente = -1e30f;
     if (e)
@@ -296,6 +299,8 @@ eng::Task<> Partida::_jogar(Jogada j, ModoJogada modo) {
     if (modo.limpar_msg && h) mensagem("");
     if (modo.limpar_insp) _insp = -1;
     _fazer(j);
+    // The move handed the turn over: the guide says nothing while the other side plays.
+    if (_guia && e && e->turno != 0) _guia->atualizar();
     if (modo.limpar_sel) _sel = -1;
     if (modo.esconder_info && (h = _hud())) h->esconder_info();
     co_await _processar_eventos();

@@ -218,7 +218,8 @@ void CartaUI::apertar(float alvo_escala, float alvo_brilho, double duracao) {
 }
 
 bool CartaUI::on_input(const eng::InputEvent& e) {
-    if (!ativa_) return false;
+    // Not yet seen whole (made but not dealt, or still fading in): no tap.
+    if (!ativa_ || modulate().a < 0.99f) return false;
     const bool primario = e.touch || e.button == 1;
     switch (e.type) {
         case eng::InputType::Press:

@@ -67,6 +67,8 @@ protected:
             entrada_.feed(e, janela_.size());
         });
         passo(dt);
+        // The program's renderer gives the camera the screen's size as it draws.
+        if (nav && nav->arena && nav->arena->camera) nav->arena->camera->set_viewport_size(ui_.viewport_size());
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();

@@ -83,6 +83,27 @@ TEST_F(PercursoPartida, TurnoAcabadoNaoDeixaControlesNemMaoCega) {
     }
     frames(30);
     EXPECT_EQ(escolhida, "") << "a card was chosen before it was dealt";
+    // The next hand: a quick click (press and release in one frame) on every
+    // card from the frame it is made until the deal is done.
+    const int rodada = p.e->rodada;
+    hud().esconder_mao(false);
+    p._proximo_passo();
+    ASSERT_TRUE(ate([&] { return !hud().cartas_mao().empty(); }));
+    ASSERT_EQ(p.e->rodada, rodada);
+    ASSERT_TRUE(ate([&] {
+        bool prontas = true;
+        for (auto& ref : hud().cartas_mao()) {
+            CartaUI* k = ref.get();
+            if (!k || (k->ativa() && k->modulate().a >= 0.99f)) continue;
+            prontas = false;
+            const eng::Vec2 meio = centro(*k);
+            mover_mouse(meio);
+            botao_mouse(meio, true);
+            botao_mouse(meio, false);
+        }
+        return prontas;
+    }));
+    EXPECT_EQ(escolhida, "") << "a card was chosen before it was dealt";
     // Once dealt, a card takes the tap.
     ASSERT_TRUE(ate([&] {
         for (auto& ref : hud().cartas_mao())
@@ -144,18 +165,40 @@ TEST_F(PercursoPartida, ToqueComACameraAndandoPegaOQueSeViu) {
     EXPECT_EQ(q->casa(), alvo);
 }
 
-// A tap on the upper part of a tall model picks that piece.
+// A tap on the upper part of a tall model picks that piece, with or without
+// one of the player's pieces selected.
 TEST_F(PercursoPartida, ToqueNoAltoDoModeloPegaAPeca) {
-    Partida& p = partida_em(tabuleiro());
-    const PecaDuelo* torre = p.e->peca_em(2, 10);
-    Peca3D* m = p.arena->peca(torre->id);
-    ASSERT_NE(m, nullptr);
-    const eng::Vec3 base = m->global_position();
-    const eng::Vec2 alto = p.arena->camera->project(base + eng::Vec3{0, m->topo() * 0.8f, 0});
-    ASSERT_NE(p.arena->tabuleiro->casa_na_tela(*p.arena->camera, alto), torre->casa());
-    tocar(alto);
-    frames(2);
-    EXPECT_EQ(p._insp, torre->id);
+    EstadoDuelo e = tabuleiro();
+    e.adicionar_peca('G', 0, 0, 1);
+    e.adicionar_peca('T', 1, 2, 6);  // a tall enemy model with empty cells behind it
+    Partida& p = partida_em(std::move(e));
+    const int g = p.e->peca_em(0, 1)->id;
+    for (const bool selecionada : {false, true}) {
+        SCOPED_TRACE(selecionada ? "a piece selected" : "nothing selected");
+        for (Casa c : {Casa{2, 6}, Casa{2, 10}}) {
+            SCOPED_TRACE(testing::Message() << "the tower on " << c.x << "," << c.y);
+            p._insp = -1;
+            p._sel = -1;
+            if (selecionada) {
+                tocar(ponto_da_casa({0, 1}));
+                ASSERT_TRUE(ate([&] { return p._livre() && !p.arena->camera->em_transicao(); }));
+                ASSERT_EQ(p._sel, g);
+            }
+            const PecaDuelo* torre = p.e->peca_em(c.x, c.y);
+            Peca3D* m = p.arena->peca(torre->id);
+            ASSERT_NE(m, nullptr);
+            const eng::Vec3 base = p.arena->mundo(torre->casa());
+            const eng::Vec2 alto = p.arena->camera->project(base + eng::Vec3{0, m->topo() * 0.8f, 0});
+            const Casa chao = p.arena->tabuleiro->casa_na_tela(*p.arena->camera, alto);
+            ASSERT_NE(chao, torre->casa());
+            if (c.y < 10) {
+                ASSERT_TRUE(Tabuleiro3D::dentro(chao) && !p.e->peca_em(chao.x, chao.y)) << "over an empty cell";
+            }
+            tocar(alto);
+            ASSERT_TRUE(ate([&] { return p._livre() && !p.arena->camera->em_transicao(); }));
+            EXPECT_EQ(p._insp, torre->id);
+        }
+    }
 }
 
 // A piece with nowhere to go and nothing to hit does not ask for a marked cell.
@@ -256,6 +299,54 @@ TEST_F(PercursoPartida, TrocaDeLinguaNaPartidaRefazOsTextosCompostos) {
     EXPECT_EQ(std::find(cash_en.begin(), cash_en.end(), "Vitória"), cash_en.end());
     EXPECT_EQ(std::find(cash_en.begin(), cash_en.end(), "Partida curta"), cash_en.end());
     Textos::trocar("pt_BR");
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorial played by taps on what its guide points at, up to the
+// computer's first turn and back: the guide never instructs the player while
+// the computer plays.
+TEST_F(PercursoPartida, GuiaDoTutorialCalaNaVezDoComputador) {
+    Navegador& n = abrir();
+    frames(30);
+    ASSERT_TRUE(ate([&] { return n.partida_atual() && n.hud_atual() && n.partida_atual()->e; }));
+    Partida& p = *n.partida_atual();
+    auto* guia = dynamic_cast<GuiaDuelo*>(p._guia);
+    ASSERT_NE(guia, nullptr);
+    int quadros_guia_na_vez_dele = 0;
+    bool vez_dele = false;
+    ASSERT_TRUE(ate(
+        [&] {
+            if (p.e->turno == 1) {
+                vez_dele = true;
+                if (a_vista("Guia")) ++quadros_guia_na_vez_dele;
+                return false;
+            }
+            if (vez_dele) return true;  // back to the player
+            if (hud().aviso_bioma_aberto()) {
+                segundos(0.5);
+                tocar({20, janela_.size().y - 80});
+                return false;
+            }
+            if (!p._livre() || p.arena->camera->em_transicao()) return false;
+            if (p.e->fase == Fase::carta) {
+                for (auto& ref : hud().cartas_mao()) {
+                    CartaUI* c = ref.get();
+                    if (!c || !c->ativa() || c->modulate().a < 0.99f) return false;
+                    if (hud().cartas_guiadas.empty() || c->id == hud().cartas_guiadas[0]) {
+                        tocar(*c);
+                        return false;
+                    }
+                }
+                return false;
+            }
+            if (!guia->alvo().nenhuma()) tocar(ponto_da_casa(guia->alvo()));
+            return false;
+        },
+        120));
+    EXPECT_LT(quadros_guia_na_vez_dele, 3) << "the guide spoke through the computer's turn";
 }
 
 }  // namespace
