@@ -48,18 +48,7 @@ eng::Vec2 CameraArena::faixa_na_tela() const {
     if (v <= 0) return {faixa_topo_, faixa_base_};
     const float topo = faixa_topo_ * ALTURA_DESENHO + (Estilo::margem_topo(this) - Estilo::MARGEM_TOPO_MIN);
     const float base = (1 - faixa_base_) * ALTURA_DESENHO + (Estilo::margem_base(this) - Estilo::MARGEM_BASE_MIN);
-    float fundo = 1 - base / v;
-    // A little room between the board's near edge and what covers it; never
-    // a band thinner than a fifth of the screen.
-    if (std::isfinite(cobertura_)) fundo = std::max(std::min(fundo, (cobertura_ - 8) / v), topo / v + 0.2f);
-    return {topo / v, fundo};
-}
-
-void CameraArena::cobertura_base(float y, bool animar) {
-    if (std::isfinite(cobertura_) && std::isfinite(y) && std::fabs(y - cobertura_) < 2) return;
-    if (!std::isfinite(cobertura_) && !std::isfinite(y)) return;
-    cobertura_ = y;
-    enquadrar(animar);
+    return {topo / v, 1 - base / v};
 }
 
 bool CameraArena::cabe() const {

@@ -1,5 +1,4 @@
 #pragma once
-#include <limits>
 #include <memory>
 
 #include "base/sinal.hpp"
@@ -36,13 +35,8 @@ public:
     void faixa(float topo, float base, bool animar = true);
     float faixa_topo() const { return faixa_topo_; }
     float faixa_base() const { return faixa_base_; }
-    // The band in fractions of the viewport's height, safe margins included,
-    // its bottom above the covered part of the screen.
+    // The band in fractions of the viewport's height, safe margins included.
     eng::Vec2 faixa_na_tela() const;
-    // The screen is covered from `y` (interface units) down, by the HUD's
-    // base over the board; re-frames when it moved by more than a little.
-    void cobertura_base(float y, bool animar = true);
-    float cobertura_base() const { return cobertura_; }
 
     // The side of view; also sets Peca3D's class-wide flag. Callers re-frame.
     bool virado() const { return virado_; }
@@ -91,7 +85,6 @@ private:
 
     float faixa_topo_ = 0.125f;
     float faixa_base_ = 0.86f;
-    float cobertura_ = std::numeric_limits<float>::infinity();
     bool virado_ = false;
     bool orbitar_ = false;
     float dist_alvo_ = 14.0f, dist_ = 14.0f;

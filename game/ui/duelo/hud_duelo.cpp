@@ -206,19 +206,6 @@ void HudDuelo::on_resized() {
     encaixar_raiz();
 }
 
-float HudDuelo::topo_base() const {
-    const float tela = size().y;
-    if (!_construido || !_p->base->is_visible_in_tree()) return tela;
-    // Only the hand and the guide hold the board up: the piece panel and the
-    // action buttons come and go under the player's taps, and the board must
-    // not glide away from the finger then.
-    const bool mao = _p->area_mao && _p->area_mao->is_visible_in_tree();
-    const bool guia = _p->guia && _p->guia->is_visible_in_tree();
-    if (!mao && !guia) return tela;
-    const eng::Rect r = _p->base->global_rect();
-    return r.h > 0 ? std::min(tela, r.y) : tela;
-}
-
 BotaoToque* HudDuelo::botao_icone(eng::BoxContainer& fila, std::string_view icone, std::string_view estilo) {
     auto* b = fila.add_child(Estilo::botao("", icone, estilo, 58, 20));
     b->set_meta(LARGURA_TOQUE, true);

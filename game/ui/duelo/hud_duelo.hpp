@@ -90,10 +90,6 @@ public:
 
     // Fields set by others.
     float mao_extra = 0;                      // px the tallest card of the last hand is above 296
-    // Screen y (interface units) where the base shown over the board starts
-    // (piece panel, log, guide, message, hand, buttons); the screen's
-    // height when nothing of it shows.
-    float topo_base() const;
     bool pede_desistir = false;               // online: home and back ask to resign
     std::function<void()> sair_tutorial;      // the guides: home and back call it instead of leaving
     std::vector<std::string> cartas_guiadas;  // the tutorial: the cards the next hand lets be chosen
