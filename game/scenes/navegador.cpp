@@ -277,6 +277,7 @@ void Navegador::abrir_montador(std::string_view aviso, std::function<void()> dep
     if (Partida* p = partida.get(); p && p->parent()) p->parent()->remove_child(*p);
     partida = {};
     _cobrir_arena(true);
+    if (MenuPrincipal* mp = menu_atual()) mp->hide();  // covered whole
     _depois_montador = std::move(depois);
     auto* m = add<MontarDeck>();
     montador = *m;
@@ -301,7 +302,10 @@ void Navegador::fechar_montador() {
     _usar_balanco();
     _cobrir_arena(false);
     _iniciar_demo();
-    if (MenuPrincipal* m = menu_atual()) m->mostrar_deck(deck_ativo());
+    if (MenuPrincipal* m = menu_atual()) {
+        m->show();
+        m->mostrar_deck(deck_ativo());
+    }
     if (auto f = std::exchange(_depois_montador, {})) f();
 }
 
@@ -310,6 +314,7 @@ void Navegador::abrir_arsenal() {
     if (Partida* p = partida.get(); p && p->parent()) p->parent()->remove_child(*p);
     partida = {};
     _cobrir_arena(true);
+    if (MenuPrincipal* m = menu_atual()) m->hide();  // covered whole
     auto* a = add<Arsenal>();
     arsenal_tela = *a;
     a->voltar.connect([this] { fechar_arsenal(); });
@@ -327,6 +332,7 @@ void Navegador::fechar_arsenal() {
     _cobrir_arena(false);
     _iniciar_demo();
     if (MenuPrincipal* m = menu_atual()) {
+        m->show();
         m->atualizar_conta();
         m->mostrar_deck(deck_ativo());
     }

@@ -53,7 +53,17 @@ public:
     }
 
 protected:
-    void on_process(double) override {
+    // Also at once on a new screen size or content, so the same layout pass fits.
+    void on_entered_tree() override {
+        if (conexoes_.size() == 0)
+            for (eng::Control* c : {parent_control(), static_cast<eng::Control*>(conteudo_),
+                                    static_cast<eng::Control*>(rodape_)})
+                if (c) conexoes_ += c->resized.connect([this] { ajustar(); });
+    }
+    void on_process(double) override { ajustar(); }
+
+private:
+    void ajustar() {
         animar_ui::centrar_pivo(painel_);
         if (!justa_) return;
         const eng::Sides m = Estilo::margens(this);
@@ -64,7 +74,7 @@ protected:
         if (std::abs(rolagem_->custom_minimum_size().y - alto) > 0.5f) rolagem_->set_custom_minimum_size({0, alto});
     }
 
-private:
+    base::ScopedConnections conexoes_;
     eng::ScrollArea* rolagem_;
     eng::VBox* conteudo_;
     eng::VBox* rodape_;

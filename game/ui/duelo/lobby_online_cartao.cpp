@@ -34,17 +34,24 @@ void LobbyOnline::_montar_cartao(eng::VBox& coluna) {
     auto* trocas = esq->add<eng::HBox>();
     trocas->set_spacing(6);
     trocas->set_alignment(eng::Align::Center);
-    const float w = std::max(54.0f, Estilo::alvo_toque(this) - 6);
     const std::array<std::pair<const char*, const char*>, 3> t = {
         {{"chevron-left", "BotaoCinza"}, {"shuffle", "BotaoRoxo"}, {"chevron-right", "BotaoCinza"}}};
     for (int i = 0; i < 3; ++i) {
         auto* b = trocas->add_child(botao("", t[size_t(i)].first, t[size_t(i)].second, 54, 22));
-        b->set_custom_minimum_size({w, 54});
         b->set_name(i == 0 ? "AvatarAnterior" : i == 1 ? "AvatarSorteado" : "AvatarProximo");
         const int passo = i == 0 ? -1 : i == 1 ? 0 : 1;
         b->pressed.connect([this, passo] { _trocar_avatar(passo); });
         _trocas[size_t(i)] = b;
     }
+    // A touch wide with its gap, in the content's scale of the moment (set by
+    // the screen's own resize handler, which runs first).
+    auto medir = [this] {
+        const float w = std::max(54.0f, Estilo::alvo_toque(_trocas[0]) - 6);
+        for (BotaoToque* b : _trocas)
+            if (b) b->set_custom_minimum_size({w, 54});
+    };
+    medir();
+    resized.connect(medir);
 
     auto* meio = linha->add<eng::VBox>();
     meio->set_spacing(6);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/tween.hpp"
@@ -11,6 +14,7 @@
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/style_box.hpp"
+#include "engine/ui/ui.hpp"
 #include "game/regras/dados_duelo.hpp"
 #include "game/regras/ia_duelo.hpp"
 #include "game/scenes/duelo/partida.hpp"
@@ -50,20 +54,56 @@ MenuPrincipal::MenuPrincipal() : eng::Control("MenuPrincipal") {}
 MenuPrincipal::~MenuPrincipal() = default;
 
 void MenuPrincipal::on_entered_tree() {
+    if (!tamanho_.connected())
+        if (eng::Ui* ui = this->ui()) tamanho_ = ui->viewport_resized.connect([this] { _remontar(); });
     if (montado_) return;
     montado_ = true;
-    _montar();
-}
-
-void MenuPrincipal::_montar() {
     fill_parent();
     set_layer(CAMADA);
     set_theme(Estilo::tema());
     set_mouse_filter(eng::MouseFilter::Ignore);
+    _montar();
+    _entrada();
+}
+
+void MenuPrincipal::on_exiting_tree() {
+    tamanho_.disconnect();
+}
+
+// Its sizes are worked out in dp for the screen it was built on: on another
+// screen size (a turned phone, a resized window) it is built again.
+void MenuPrincipal::_remontar() {
+    eng::Ui* ui = this->ui();
+    const eng::Sides r = Estilo::recortes(this);
+    const bool mesmos = r.left == recortes_.left && r.top == recortes_.top && r.right == recortes_.right &&
+                        r.bottom == recortes_.bottom;
+    if (!conteudo_ || !ui || (ui->viewport_size() == tela_ && mesmos)) return;
+    conexoes_.clear();
+    remove_child(*conteudo_);
+    conteudo_ = nullptr;
+    coluna_ = nullptr;
+    logo_ = nullptr;
+    linha_conta_ = nullptr;
+    selo_ = cash_ = loja_ = jogar_ = deck_ = online_ = como_ = arsenal_ = opcoes_ = nullptr;
+    retratos_ = nullptr;
+    niveis_ = {};
+    ajuda_ = nullptr;
+    versao_ = nullptr;
+    _montar();
+    _animar();
+}
+
+void MenuPrincipal::_montar() {
+    if (eng::Ui* ui = this->ui()) tela_ = ui->viewport_size();
+    recortes_ = Estilo::recortes(this);
     const float u = Estilo::px_por_dp(this);
+    conteudo_ = add<eng::Control>("Conteudo");
+    conteudo_->fill_parent();
+    conteudo_->set_mouse_filter(eng::MouseFilter::Ignore);
+    eng::Control& raiz = *conteudo_;
 
     // Shade: dense at the top and the bottom, light across the middle.
-    auto* sombra = add<eng::GradientRect>(eng::Gradient{.stops = {{0.0f, eng::Color{0.02f, 0.03f, 0.08f, 0.82f}},
+    auto* sombra = raiz.add<eng::GradientRect>(eng::Gradient{.stops = {{0.0f, eng::Color{0.02f, 0.03f, 0.08f, 0.82f}},
                                                                   {0.3f, eng::Color{0.02f, 0.03f, 0.08f, 0.18f}},
                                                                   {0.55f, eng::Color{0.02f, 0.03f, 0.08f, 0.12f}},
                                                                   {1.0f, eng::Color{0.02f, 0.03f, 0.08f, 0.9f}}},
@@ -73,30 +113,31 @@ void MenuPrincipal::_montar() {
     sombra->set_mouse_filter(eng::MouseFilter::Ignore);
 
     if (eng::Images* im = Estilo::imagens()) {
-        auto* brilho = add<eng::ImageRect>(im->get(std::string(Estilo::PELE) + "brilho.png"));
+        auto* brilho = raiz.add<eng::ImageRect>(im->get(std::string(Estilo::PELE) + "brilho.png"), "Brilho");
         brilho->set_anchors(0.5f, 0, 0.5f, 0);
         brilho->set_offsets(-200 * u, -40 * u, 200 * u, 260 * u);
         brilho->set_modulate({0.55f, 0.5f, 0.7f, 0.55f});
         brilho->set_mouse_filter(eng::MouseFilter::Ignore);
     }
 
-    versao_ = add<eng::Label>();
+    versao_ = raiz.add<eng::Label>();
     versao_->set_auto_translate(false);
     versao_->set_theme_type_variation("Pequeno");
     versao_->add_font_size_override("font_size", 11 * u);
     versao_->add_color_override("font_color", Estilo::COR_MUTED);
     versao_->set_h_align(eng::TextAlign::Center);
     versao_->set_anchors(0, 1, 1, 1);
-    const float base = Estilo::recortes(this).bottom;
+    const float base = recortes_.bottom;
     versao_->set_offsets(0, -base - 18 * u, 0, -base - 2 * u);
     versao_->set_mouse_filter(eng::MouseFilter::Ignore);
     _preencher_versao();
 
-    auto* margem = add<eng::MarginContainer>();
+    auto* margem = raiz.add<eng::MarginContainer>();
     margem->fill_parent();
     margem->set_mouse_filter(eng::MouseFilter::Ignore);
     // The buttons end above the version line, which sits over the covered bottom edge.
-    Estilo::encaixar_seguro(*margem, {14 * u, 10 * u, 14 * u, std::max(22 * u, base + 20 * u)});
+    const eng::Sides bordas{14 * u, 10 * u, 14 * u, std::max(22 * u, base + 20 * u)};
+    Estilo::encaixar_seguro(*margem, bordas);
     coluna_ = margem->add<eng::VBox>();
     coluna_->set_spacing(9 * u);
     coluna_->set_mouse_filter(eng::MouseFilter::Ignore);
@@ -112,11 +153,13 @@ void MenuPrincipal::_montar() {
     castelo->set_stretch(eng::Stretch::KeepAspectCentered);
     castelo->set_self_modulate(eng::Color::rgba8(0xFF, 0xD2, 0x3F));  // not the event's hat on it
     castelo->set_mouse_filter(eng::MouseFilter::Ignore);
+    eng::Control* canal = nullptr;
     for (auto [chave, tam] : {std::pair{"comum.logo_1", 40}, {"comum.logo_2", 30}, {"comum.logo_canal", 14}}) {
         auto* l = logo->add_child(Estilo::rotulo(chave, int(tam * u)));
         l->set_h_align(eng::TextAlign::Center);
         l->set_mouse_filter(eng::MouseFilter::Ignore);
         if (tam == 14) l->add_color_override("font_color", eng::Color::rgba8(0xFF, 0xD2, 0x3F));
+        canal = l;
     }
     logo_ = logo;
 
@@ -217,8 +260,24 @@ void MenuPrincipal::_montar() {
         _preencher_versao();
         atualizar_conta();
     });
-    _entrada();
-    DecoracaoEvento::vestir_menu(*this, castelo);
+    mostrar_deck(deck_mostrado_);
+    DecoracaoEvento::vestir_menu(raiz, castelo);
+
+    // A short screen (a landscape window, a phone with covered edges) drops
+    // the castle, then the channel line, then closes the gaps, so the buttons
+    // end above the version line.
+    // Measured once laid out, when wrapped texts know their width; each step
+    // is resolved by the next layout pass.
+    const eng::Sides m = Estilo::margens(this, bordas);
+    const float livre = tela_.y - m.top - m.bottom;
+    auto passos = std::make_shared<std::vector<std::function<void()>>>(std::vector<std::function<void()>>{
+        [castelo] { castelo->hide(); }, [canal] { canal->hide(); }, [this, u] { coluna_->set_spacing(3 * u); }});
+    coluna_->resized.connect([this, livre, passos] {
+        if (!passos->empty() && coluna_->minimum_size().y > livre + 0.5f) {
+            passos->front()();
+            passos->erase(passos->begin());
+        }
+    });
 }
 
 void MenuPrincipal::_preencher_versao() {
@@ -233,7 +292,7 @@ void MenuPrincipal::on_language_changed() {
 }
 
 void MenuPrincipal::_entrada() {
-    auto t = create_tween();
+    auto t = conteudo_->create_tween();
     t->set_parallel(true);
     int k = 0;
     for (size_t i = 0; i < coluna_->child_count(); ++i) {
@@ -253,8 +312,12 @@ void MenuPrincipal::_entrada() {
             .delay(espera);
         t->method<float>([c](float a) { c->set_modulate({1, 1, 1, a}); }, 0.0f, 1.0f, 0.15).delay(espera);
     }
-    // The logo breathes and the play button pulses, without end.
-    auto respira = create_tween();
+    _animar();
+}
+
+// The logo breathes and the play button pulses, without end.
+void MenuPrincipal::_animar() {
+    auto respira = conteudo_->create_tween();
     eng::Control* logo = logo_;
     auto escala = [](eng::Control* c) {
         return [c](float w) {
@@ -265,7 +328,7 @@ void MenuPrincipal::_entrada() {
     respira->method<float>(escala(logo), 1.0f, 1.04f, 1.6).trans(eng::Trans::Sine).ease(eng::Ease::InOut);
     respira->method<float>(escala(logo), 1.04f, 1.0f, 1.6).trans(eng::Trans::Sine).ease(eng::Ease::InOut);
     respira->loops(0);
-    auto pulso = create_tween();
+    auto pulso = conteudo_->create_tween();
     pulso->interval(1.4);
     pulso->method<float>(escala(jogar_), 1.0f, 1.05f, 0.35).trans(eng::Trans::Sine).ease(eng::Ease::InOut);
     pulso->method<float>(escala(jogar_), 1.05f, 1.0f, 0.35).trans(eng::Trans::Sine).ease(eng::Ease::InOut);
@@ -352,6 +415,7 @@ void MenuPrincipal::_atualizar_loja() {
 }
 
 void MenuPrincipal::mostrar_deck(std::string_view lista) {
+    deck_mostrado_ = std::string(lista);
     if (!retratos_) return;
     while (retratos_->child_count() > 0) {
         eng::Node* c = retratos_->child(retratos_->child_count() - 1);

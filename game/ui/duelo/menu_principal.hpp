@@ -69,15 +69,22 @@ public:
 
 protected:
     void on_entered_tree() override;
+    void on_exiting_tree() override;
     void on_language_changed() override;
 
 private:
     void _montar();
+    void _remontar();
     void _entrada();
+    void _animar();
     void _preencher_versao();
     void _moldura(int elo);
     void _moldura_cor(eng::Color c);
 
+    eng::Control* conteudo_ = nullptr;  // everything, built again for another screen size
+    eng::Vec2 tela_;                     // the screen it was built for
+    eng::Sides recortes_;
+    std::string deck_mostrado_;
     eng::VBox* coluna_ = nullptr;
     eng::Control* logo_ = nullptr;
     eng::HBox* linha_conta_ = nullptr;
@@ -97,4 +104,5 @@ private:
     int saldo_ = -1;  // -1 before the first refresh
     bool montado_ = false;
     base::ScopedConnections conexoes_;
+    base::Connection tamanho_;
 };

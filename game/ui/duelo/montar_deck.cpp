@@ -106,10 +106,8 @@ void MontarDeck::montar() {
 void MontarDeck::montar_topo(eng::VBox& raiz) {
     auto* topo = raiz.add<eng::HBox>("Topo");
     topo->set_spacing(10);
-    const float lado = std::max(72.0f, Estilo::largura_toque(this, 10));
     auto* volta = topo->add_child(Estilo::botao("", "chevron-left", "BotaoCinza", 72, 28));
     volta->set_name("Voltar");
-    volta->set_custom_minimum_size({lado, 72});
     volta->pressed.connect([this] { voltar.emit(); });
     titulo_ = static_cast<eng::Label*>(topo->add_child(Estilo::rotulo("", 36)));
     titulo_->set_name("Titulo");
@@ -119,12 +117,17 @@ void MontarDeck::montar_topo(eng::VBox& raiz) {
     titulo_->set_overrun(eng::Overrun::Ellipsis);
     lapis_ = topo->add_child(Estilo::botao("", "pencil", "Botao", 72, 28));
     lapis_->set_name("Lapis");
-    lapis_->set_custom_minimum_size({lado, 72});
     lapis_->pressed.connect([this] { call_deferred([this] { _abrir_nome(); }); });
     auto* ajuda = topo->add_child(Estilo::botao("", "circle-help", "BotaoAzul", 72, 28));
     ajuda->set_name("Ajuda");
-    ajuda->set_custom_minimum_size({lado, 72});
     ajuda->pressed.connect([this] { call_deferred([this] { _abrir_ajuda(); }); });
+    // Wide enough for a touch with its gap, in the stage's scale of the moment.
+    auto medir = [volta, lapis = lapis_, ajuda] {
+        const float lado = std::max(72.0f, Estilo::largura_toque(volta, 10));
+        for (BotaoToque* b : {volta, lapis, ajuda}) b->set_custom_minimum_size({lado, 72});
+    };
+    medir();
+    topo->resized.connect(medir);
 
     auto* abas = raiz.add<eng::HBox>("Abas");
     abas->set_spacing(6);

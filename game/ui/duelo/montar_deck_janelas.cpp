@@ -76,9 +76,13 @@ void MontarDeck::avisar(std::string_view t) {
 void MontarDeck::_abrir_nome() {
     if (!DeckDuelo::valido(cnt_)) return;
     eng::VBox* c = _nova_janela("regras.deck_nome_titulo", true);
+    // Held in the upper half of the stage, clear of the keyboard, at every stage size.
     if (auto* m = _janela->find<eng::MarginContainer>("Margem", false)) {
-        const eng::Sides s = m->margins();
-        m->set_margins(s.left, s.top, s.right, s.bottom + palco_->size().y / 2);
+        auto erguer = [m, s = m->margins(), j = _janela] {
+            m->set_margins(s.left, s.top, s.right, s.bottom + j->size().y / 2);
+        };
+        erguer();
+        _janela->resized.connect(erguer);
     }
     auto* campo =
         c->add_child(LobbyOnline::campo(nome_salvo(_slot), Textos::t("regras.deck_padrao", {{"n", _slot + 1}})));
@@ -188,10 +192,10 @@ void MontarDeck::abrir_posicoes() {
     tab->mudou.connect(pintar);
     auto* fila = c->add<eng::HBox>("Botoes");
     fila->set_spacing(10);
-    auto* a = botao(*fila, "menu.posicoes_automatico", "wand-sparkles", "BotaoRoxo", 80, 24);
+    auto* a = botao(*fila, "menu.posicoes_automatico", "wand-sparkles", "BotaoRoxo", 88, 24);
     a->set_name("Automatico");
     a->pressed.connect([tab, automatica] { tab->definir(automatica); });
-    auto* ok = botao(*fila, "regras.deck_pronto", "check", "BotaoVerde", 80, 24);
+    auto* ok = botao(*fila, "regras.deck_pronto", "check", "BotaoVerde", 88, 24);
     ok->set_name("FormaPronta");
     ok->pressed.connect([this, tab, automatica] {
         _forma = tab->forma() == automatica ? std::string() : tab->forma();

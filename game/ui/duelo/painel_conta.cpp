@@ -217,6 +217,7 @@ void PainelConta::_fechar_bt(std::string_view texto, std::function<void()> acao)
 }
 
 void PainelConta::_links() {
+    conexoes_links_.clear();
     auto* f = _coluna->add<eng::HBox>("Links");
     f->set_spacing(16);
     f->set_alignment(eng::Align::Center);
@@ -226,7 +227,13 @@ void PainelConta::_links() {
         for (const char* s : {"normal", "hover", "pressed", "hover_pressed"})
             b->add_style_override(s, eng::StyleBox::empty());
         b->add_color_override("font_color", Estilo::COR_MUTED);
-        b->set_custom_minimum_size({0, Estilo::alvo_toque(this)});
+        // A touch tall in the root's scale of the moment (set by the panel's
+        // own resize handler, which runs first), not the card's entrance scale.
+        auto medir = [l = eng::NodeRef<BotaoToque>(*b), c = eng::NodeRef<eng::Control>(*_cartao->parent_control())] {
+            if (BotaoToque* v = l.get(); v && c) v->set_custom_minimum_size({0, Estilo::alvo_toque(c.get())});
+        };
+        medir();
+        conexoes_links_ += resized.connect(medir);
         b->set_draw_hook([](eng::Canvas& c, const eng::Control& ctl) {
             const eng::Vec2 s = ctl.size();
             c.rect({8, s.y * 0.5f + 14, s.x - 16, 2}, Estilo::COR_MUTED * ctl.draw_modulate());

@@ -65,6 +65,7 @@ private:
     void _on_recusado(const std::string& codigo, const std::string& msg);
 
     base::ScopedConnections conexoes_;
+    base::ScopedConnections conexoes_links_;  // the links of the page on show
     std::string _estado;
     bool _ocupado = false;
     bool _fechado = false;

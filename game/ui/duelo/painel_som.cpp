@@ -61,6 +61,8 @@ eng::Control* PainelSom::painel() const {
 }
 
 void PainelSom::on_entered_tree() {
+    if (!tamanho_.connected())
+        if (eng::Ui* ui = this->ui()) tamanho_ = ui->viewport_resized.connect([this] { _remontar(); });
     if (painel_) return;
     add_to_group("voltar");
     set_process_mode(eng::ProcessMode::Always);
@@ -72,14 +74,39 @@ void PainelSom::_montar() {
     set_layer(CAMADA);
     set_theme(Estilo::tema());
     set_mouse_filter(eng::MouseFilter::Ignore);
-    const float u = Estilo::px_por_dp(this);
-
     veu_ = Estilo::veu(*this, {COR_VEU.r, COR_VEU.g, COR_VEU.b, 0});
     veu_->set_input_hook([this](eng::Control&, const eng::InputEvent& e) {
         if (e.type == eng::InputType::Press && e.pressed) fechar();
         return true;
     });
+    _montar_painel();
+    call_deferred([this] { _colocar(); });
+}
 
+void PainelSom::on_exiting_tree() {
+    tamanho_.disconnect();
+}
+
+// Sized in dp for the screen it was built on: on another screen size the
+// sheet is built again, in place.
+void PainelSom::_remontar() {
+    eng::Ui* ui = this->ui();
+    if (!painel_ || fechando_ || !ui || ui->viewport_size() == tela_) return;
+    remove_child(*painel_);
+    painel_ = nullptr;
+    canais_.clear();
+    linguas_.clear();
+    linha_log_ = linha_leve_ = chave_log_ = chave_leve_ = linha_clima_ = chave_clima_ = nullptr;
+    _montar_painel();
+    if (!colocado_) return;
+    entrando_ = false;  // its entrance went with the old panel
+    veu_->set_color({COR_VEU.r, COR_VEU.g, COR_VEU.b, OPACIDADE_VEU});
+    _colocar();
+}
+
+void PainelSom::_montar_painel() {
+    if (eng::Ui* ui = this->ui()) tela_ = ui->viewport_size();
+    const float u = Estilo::px_por_dp(this);
     painel_ = add<eng::PanelContainer>("Painel");
     painel_->set_theme_type_variation("PainelEscuro");
     painel_->set_mouse_filter(eng::MouseFilter::Stop);
@@ -213,7 +240,6 @@ void PainelSom::_montar() {
     }
     _pintar_linguas();
     _atualizar();
-    call_deferred([this] { _colocar(); });
 }
 
 bool PainelSom::telas_da_equipe() {
@@ -286,7 +312,7 @@ void PainelSom::_pintar_chave(eng::Control& chave, bool ligado, bool animar) {
         return;
     }
     const float de = botao->offsets()[0];
-    auto t = create_tween();
+    auto t = chave.create_tween();
     t->method<float>([botao, y, lado](float px) { botao->set_offsets(px, y, px + lado, y + lado); }, de, x, 0.18)
         .trans(eng::Trans::Back)
         .ease(eng::Ease::Out);
@@ -415,10 +441,11 @@ void PainelSom::_colocar() {
         painel_->set_offsets(lado, base - alto, tela.x - lado, base);
         return;
     }
-    // Entrance: from just below the bottom edge, the veil rising with it.
+    // Entrance: from just below the bottom edge, the veil rising with it (the
+    // tween goes with the panel when it is built again).
     entrando_ = true;
     painel_->set_offsets(lado, tela.y, tela.x - lado, tela.y + alto);
-    auto t = create_tween();
+    auto t = painel_->create_tween();
     t->set_parallel(true);
     eng::ColorRect* veu = veu_;
     t->method<float>(

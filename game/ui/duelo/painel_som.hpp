@@ -85,10 +85,13 @@ public:
 
 protected:
     void on_entered_tree() override;
+    void on_exiting_tree() override;
     void on_resized() override;
 
 private:
     void _montar();
+    void _montar_painel();
+    void _remontar();
     static bool telas_da_equipe();
     void _colocar();
     eng::Control* _linha_chave(eng::VBox& pai, std::string_view icone, std::string_view titulo, std::string_view sub,
@@ -113,4 +116,6 @@ private:
     bool fechando_ = false;
     bool colocado_ = false;
     bool entrando_ = false;  // the entrance slide is running
+    eng::Vec2 tela_;  // the screen the sheet was built for
+    base::Connection tamanho_;
 };

@@ -2,8 +2,11 @@
 // the lobby, the account panel and the nickname notice as the program
 // installs them.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,10 +21,13 @@
 #include "game/ui/duelo/montar_deck.hpp"
 #include "game/ui/duelo/painel_conta.hpp"
 #include "game/ui/duelo/painel_som.hpp"
+#include "game/ui/duelo/painel_teste.hpp"
+#include "game/ui/duelo/tela_ranqueada.hpp"
 #include "game/ui/duelo/tela_loja.hpp"
 #include "game/ui/duelo/telas_online.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "jogo/scenes/navegador_fixture.hpp"
+#include "jogo/ui/tema/encaixe_toque.hpp"
 #include "jogo/ui/duelo/online_fixture.hpp"
 
 namespace {
@@ -96,6 +102,122 @@ protected:
         return raiz ? dynamic_cast<T*>(raiz->find_child(nome, true)) : nullptr;
     }
     bool aberto(std::string_view nome) { return tem(nome); }
+
+    // Every screen and inner window the navigator shows, opened from the
+    // menu as a player gets there; each answers what it opened (none if it
+    // did not open).
+    using AbrirTela = std::function<eng::Control*(Navegador&)>;
+    std::vector<std::pair<std::string, AbrirTela>> telas() {
+        auto menu = [](Navegador& n) { return n.menu_atual(); };
+        auto montador = [this, menu](Navegador& n) {
+            tocar(menu(n)->botao_deck());
+            return dynamic_cast<MontarDeck*>(n.montador_atual());
+        };
+        auto janela_montador = [this, montador](std::function<void(MontarDeck&)> abrir) {
+            return [this, montador, abrir](Navegador& n) -> eng::Control* {
+                MontarDeck* m = montador(n);
+                if (!m) return nullptr;
+                abrir(*m);
+                quadros(0.5);
+                return m->janela_aberta() ? m->janela() : nullptr;
+            };
+        };
+        auto loja = [this, menu](Navegador& n) {
+            conta_da_equipe();
+            tocar(menu(n)->botao_loja());
+            return dynamic_cast<TelaLoja*>(n.loja_atual());
+        };
+        auto janela_loja = [this, loja](std::function<void(TelaLoja&)> abrir) {
+            return [this, loja, abrir](Navegador& n) -> eng::Control* {
+                TelaLoja* l = loja(n);
+                if (!l) return nullptr;
+                abrir(*l);
+                quadros(0.5);
+                return l->janela();
+            };
+        };
+        auto dialogo = [this, menu](std::string_view botao) {
+            return [this, menu, botao](Navegador& n) -> eng::Control* {
+                conta_da_equipe();
+                tocar(menu(n)->botao_online());
+                auto* l = dynamic_cast<LobbyOnline*>(n.lobby_atual());
+                tocar(achar(l, botao));
+                return l ? l->dialogo() : nullptr;
+            };
+        };
+        auto conta = [this, menu](Navegador& n) {
+            tocar(menu(n)->selo_conta());
+            return n.find<PainelConta>("PainelConta", false);
+        };
+        return {
+            {"menu", [menu](Navegador& n) { return menu(n); }},
+            {"opções",
+             [this, menu](Navegador& n) {
+                 tocar(menu(n)->botao_opcoes());
+                 return n.find<PainelSom>("PainelSom", false);
+             }},
+            {"montador", [montador](Navegador& n) { return montador(n); }},
+            {"montador: nome", janela_montador([this](MontarDeck& m) { tocar(achar(&m, "Lapis")); })},
+            {"montador: ajuda", janela_montador([this](MontarDeck& m) { tocar(achar(&m, "Ajuda")); })},
+            {"montador: ficha", janela_montador([](MontarDeck& m) { m.abrir_ficha('G'); })},
+            {"montador: posições", janela_montador([](MontarDeck& m) { m.abrir_posicoes(); })},
+            {"loja", [loja](Navegador& n) { return loja(n); }},
+            {"loja: skins",
+             [this, loja](Navegador& n) -> eng::Control* {
+                 TelaLoja* l = loja(n);
+                 if (!l) return nullptr;
+                 l->trocar_aba(1);
+                 quadros(0.5);
+                 return l->aba() == 1 ? l : nullptr;
+             }},
+            {"loja: escolha de skin", janela_loja([](TelaLoja& l) { l.abrir_escolha("mago", ""); })},
+            {"loja: ficha", janela_loja([](TelaLoja& l) { l.abrir_ficha("G"); })},
+            {"loja: confirmação", janela_loja([](TelaLoja& l) { l.comprar("pack:pack_linha", "Linha", 300); })},
+            {"lobby: sala", dialogo("CriarSala")},
+            {"lobby: código", dialogo("TenhoCodigo")},
+            {"painel de teste",
+             [this, menu](Navegador& n) -> eng::Control* {
+                 conta_da_equipe();
+                 tocar(menu(n)->botao_online());
+                 auto* l = dynamic_cast<LobbyOnline*>(n.lobby_atual());
+                 if (!l) return nullptr;
+                 l->abrir_ranqueada();
+                 quadros(0.5);
+                 TelaRanqueada* r = l->tela_ranqueada();
+                 return r ? r->add<PainelTeste>() : nullptr;
+             }},
+            {"conta sem entrar",
+             [this, conta](Navegador& n) {
+                 sem_conta();
+                 return conta(n);
+             }},
+            {"conta da equipe",
+             [this, conta](Navegador& n) {
+                 conta_da_equipe();
+                 return conta(n);
+             }},
+            {"conta: sair",
+             [this, conta](Navegador& n) -> eng::Control* {
+                 conta_da_equipe();
+                 PainelConta* p = conta(n);
+                 tocar(achar(p, "online.conta.sair"));
+                 return p && p->estado() == "sair" ? p : nullptr;
+             }},
+            {"aviso de apelido",
+             [this](Navegador& n) {
+                 rede_->aviso_nick_pendente = {{"antigo", "Ana"}, {"novo", "Ana2"}};
+                 n._mostrar_aviso_nick();
+                 quadros(0.5);
+                 return n.aviso_nick_atual();
+             }},
+        };
+    }
+    // What may run past the screen's edges on purpose: light rays, glows and
+    // the card stages that clip their own cards.
+    static bool decoracao(const eng::Control& c) {
+        return c.name() == "Raios" || c.name() == "Brilho" || c.name() == "Faiscas" || c.name() == "HaloBotao" ||
+               (c.name() == "Palco" && c.parent_control() && c.parent_control()->name() == "VBox");
+    }
 
     LinhaTelas linha_;
     Rede* rede_ = nullptr;
@@ -321,4 +443,84 @@ TEST_F(NavegadorTelasTest, UmCliquePorToque) {
         tocar(b);
         EXPECT_EQ(cliques(), 1);
     }
+}
+
+// Each screen and window fits at every phone and desktop size: nothing runs
+// off the screen or over a sibling, and every touch button is at least 48 dp
+// across and inside the safe area.
+TEST_F(NavegadorTelasTest, CadaTelaCabeEmCadaTamanho) {
+    for (const auto& [nome, abrir_tela] : telas()) {
+        SCOPED_TRACE(nome);
+        Navegador& n = abrir();
+        quadros(0.5);
+        ASSERT_TRUE(n.menu_atual());
+        eng::Control* aberta = abrir_tela(n);
+        quadros(1);
+        ASSERT_TRUE(aberta && aberta->is_visible_in_tree()) << "it did not open";
+        std::vector<comum::Desencaixe> falhas;
+        for (size_t i = 0; i < n.child_count(); ++i)
+            if (auto* c = dynamic_cast<eng::Control*>(n.child(i)); c && !c->is_queued_for_deletion()) {
+                auto f = comum::conferir_telas_toque(ui_, *c, comum::TAMANHOS_TELA, decoracao);
+                falhas.insert(falhas.end(), f.begin(), f.end());
+            }
+        EXPECT_TRUE(falhas.empty()) << comum::descrever(falhas);
+        tree_.root().remove_child(*nav);
+        nav = nullptr;
+        quadro();
+    }
+}
+
+// A window resized, as a phone turned over, lays every screen out as one
+// opened at the new size: the same controls at the same places.
+TEST_F(NavegadorTelasTest, RedimensionadaDispoeComoAbertaNoTamanho) {
+    const std::pair<eng::Vec2, eng::Vec2> trocas[] = {
+        {{720, 1280}, {360, 640}}, {{360, 640}, {1280, 720}}, {{1280, 720}, {412, 915}}};
+    // Where each control shown under the navigator is laid out in its parent
+    // (before the scales and turns its animations give it), by its path.
+    // Decoration with random parts (sparks) is left out.
+    auto medir = [](const Navegador& n) {
+        std::map<std::string, eng::Rect> r;
+        std::function<void(const eng::Node&)> ver = [&](const eng::Node& no) {
+            auto* c = dynamic_cast<const eng::Control*>(&no);
+            if (c && (!c->is_visible() || c->is_queued_for_deletion() || decoracao(*c))) return;
+            if (c) r[c->path()] = c->rect();
+            for (size_t i = 0; i < no.child_count(); ++i) ver(*no.child(i));
+        };
+        ver(n);
+        return r;
+    };
+    for (const auto& [nome, abrir_tela] : telas())
+        for (const auto& [de, para] : trocas) {
+            SCOPED_TRACE(nome + " de " + std::to_string(int(de.x)) + "x" + std::to_string(int(de.y)) + " para " +
+                         std::to_string(int(para.x)) + "x" + std::to_string(int(para.y)));
+            std::map<std::string, eng::Rect> vistos[2];
+            for (int vez = 0; vez < 2; ++vez) {
+                ui_.set_viewport(vez == 0 ? de : para);
+                Navegador& n = abrir();
+                quadros(0.5);
+                eng::Control* aberta = abrir_tela(n);
+                quadros(1);
+                ASSERT_TRUE(aberta && aberta->is_visible_in_tree()) << "it did not open";
+                ui_.set_viewport(para);
+                quadros(0.5);
+                vistos[vez] = medir(n);
+                tree_.root().remove_child(*nav);
+                nav = nullptr;
+                quadro();
+            }
+            std::ostringstream erros;
+            for (const auto& [caminho, r] : vistos[1]) {
+                auto it = vistos[0].find(caminho);
+                if (it == vistos[0].end())
+                    erros << caminho << ": missing after the resize\n";
+                else if (std::abs(it->second.x - r.x) > 1 || std::abs(it->second.y - r.y) > 1 ||
+                         std::abs(it->second.w - r.w) > 1 || std::abs(it->second.h - r.h) > 1)
+                    erros << caminho << ": (" << it->second.x << ", " << it->second.y << ", " << it->second.w
+                          << " x " << it->second.h << ") instead of (" << r.x << ", " << r.y << ", " << r.w << " x "
+                          << r.h << ")\n";
+            }
+            for (const auto& [caminho, r] : vistos[0])
+                if (!vistos[1].contains(caminho)) erros << caminho << ": only after the resize\n";
+            EXPECT_TRUE(erros.str().empty()) << erros.str();
+        }
 }

@@ -11,6 +11,7 @@
 #include "game/ui/duelo/ficha_classe.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "game/ui/tema/decoracao_evento.hpp"
+#include "comum/encaixe_telas.hpp"
 #include "jogo/scenes/navegador_fixture.hpp"
 
 class MenuTest : public NavegadorTest {
@@ -159,7 +160,7 @@ TEST_F(MenuTest, VersaoLivreComBordaCoberta) {
     const std::string antes = eng::settings().text(eng::Settings::VERSION);
     eng::settings().set(eng::Settings::VERSION, std::string("1.4.2"));
     eng::set_simulated_safe_area(eng::Insets{0, 88, 0, 68});
-    for (eng::Vec2 tam : {eng::Vec2{390, 844}, {412, 915}, {720, 1280}}) {
+    for (eng::Vec2 tam : comum::TAMANHOS_TELA) {
         SCOPED_TRACE(std::to_string(int(tam.x)) + "x" + std::to_string(int(tam.y)));
         ui_.set_viewport(tam);
         if (menu) tela().remove_child(*menu);
@@ -182,13 +183,15 @@ TEST_F(MenuTest, VersaoLivreComBordaCoberta) {
 // With a theme active the menu is built dressed: snow behind its content and
 // a hat on the castle, which the castle's gold tint leaves alone.
 TEST_F(MenuTest, VestidoParaOEvento) {
-    EXPECT_FALSE(vivo(&criar())) << "no theme, no dressing";
+    EXPECT_FALSE(vivo(criar().find_child("Conteudo", false))) << "no theme, no dressing";
     menu->queue_free();
     eng::settings().set(DecoracaoEvento::SONDA, std::string("natal"));
     MenuPrincipal& m = criar();
-    eng::Node* neve = vivo(&m);
+    eng::Node* raiz = m.find_child("Conteudo", false);
+    ASSERT_TRUE(raiz);
+    eng::Node* neve = vivo(raiz);
     ASSERT_TRUE(neve);
-    EXPECT_EQ(m.child(2), neve) << "behind the content";
+    EXPECT_EQ(raiz->child(2), neve) << "behind the content";
     auto* gorro = dynamic_cast<eng::Control*>(vivo(castelo()));
     ASSERT_TRUE(gorro);
     EXPECT_EQ(gorro->modulate(), eng::colors::white);
