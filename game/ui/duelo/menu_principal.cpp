@@ -136,7 +136,9 @@ void MenuPrincipal::_montar() {
     margem->fill_parent();
     margem->set_mouse_filter(eng::MouseFilter::Ignore);
     // The buttons end above the version line, which sits over the covered bottom edge.
-    const eng::Sides bordas{14 * u, 10 * u, 14 * u, std::max(22 * u, base + 20 * u)};
+    // On a wide screen the column keeps a phone's width, in the middle.
+    const float lado = std::max(14 * u, (tela_.x - LARGURA_MAX_DP * u) / 2);
+    const eng::Sides bordas{lado, 10 * u, lado, std::max(22 * u, base + 20 * u)};
     Estilo::encaixar_seguro(*margem, bordas);
     coluna_ = margem->add<eng::VBox>();
     coluna_->set_spacing(9 * u);

@@ -31,6 +31,7 @@ class MenuPrincipal : public eng::Control {
 public:
     static constexpr int CAMADA = 10;
     static constexpr std::string_view RETRATOS = "assets/ui/retratos/";
+    static constexpr float LARGURA_MAX_DP = 480;  // the column on a wide screen
 
     MenuPrincipal();
     ~MenuPrincipal() override;

@@ -1,5 +1,6 @@
 #include "game/ui/duelo/painel_som.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene_tree.hpp"
@@ -431,7 +432,7 @@ void PainelSom::_colocar() {
     if (!painel_ || fechando_) return;
     const float u = Estilo::px_por_dp(this);
     const eng::Vec2 tela = size().x > 0 ? size() : parent_size();
-    const float lado = 8 * u;
+    const float lado = std::max(8 * u, (tela.x - LARGURA_MAX_DP * u) / 2);  // a phone's width at most
     const float alto = painel_->minimum_size().y;
     const float base = tela.y - Estilo::margem_base(this);
     painel_->set_anchors(0, 0, 0, 0);

@@ -35,6 +35,7 @@ public:
     static constexpr int CAMADA = 40;
     static constexpr double INTERVALO_AMOSTRA = 0.18;  // the effects sample, at most this often
     static constexpr float CALADO = 0.001f;
+    static constexpr float LARGURA_MAX_DP = 560;
 
     struct Linha {
         std::string_view canal, titulo, icone;

@@ -212,10 +212,12 @@ protected:
              }},
         };
     }
-    // What may run past the screen's edges on purpose: light rays, glows and
-    // the card stages that clip their own cards.
+    // What may run past the screen's edges on purpose or shows at random
+    // moments: light rays, glows, sparks, shines, and the card stages that
+    // clip their own cards.
     static bool decoracao(const eng::Control& c) {
         return c.name() == "Raios" || c.name() == "Brilho" || c.name() == "Faiscas" || c.name() == "HaloBotao" ||
+               c.name().starts_with("Reflexo") ||
                (c.name() == "Palco" && c.parent_control() && c.parent_control()->name() == "VBox");
     }
 

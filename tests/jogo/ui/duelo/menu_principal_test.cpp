@@ -154,6 +154,19 @@ TEST_F(MenuTest, CabeNasTelas) {
     }
 }
 
+// On a landscape window the buttons keep a phone's column, in the middle.
+TEST_F(MenuTest, ColunaDeTelefoneNaPaisagem) {
+    ui_.set_viewport({1280, 720});
+    MenuPrincipal& m = criar();
+    for (int i = 0; i < 60; ++i) quadro();
+    const eng::Control* coluna = m.logo()->parent_control();
+    ASSERT_TRUE(coluna);
+    const eng::Rect c = coluna->global_rect();
+    EXPECT_LE(c.w, MenuPrincipal::LARGURA_MAX_DP * Estilo::px_por_dp(&m) + 1);
+    EXPECT_NEAR(c.center().x, 640, 1);
+    EXPECT_LE(m.botao_jogar()->size().x, c.w);
+}
+
 // With covered bottom edges (a home bar) the version line stays above them
 // and clear of every button.
 TEST_F(MenuTest, VersaoLivreComBordaCoberta) {

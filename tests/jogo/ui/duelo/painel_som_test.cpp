@@ -38,6 +38,15 @@ protected:
 
 // The master button at 50 % mutes without moving the slider and dims the
 // other rows; again, it unmutes and restores everything.
+// On a landscape window the sheet keeps a phone's width, in the middle.
+TEST_F(PainelSomTest, LarguraDeTelefoneNaPaisagem) {
+    ui_.set_viewport({1280, 720});
+    PainelSom& s = abrir_sheet();
+    const eng::Rect p = s.painel()->global_rect();
+    EXPECT_LE(p.w, PainelSom::LARGURA_MAX_DP * Estilo::px_por_dp(&s) + 1);
+    EXPECT_NEAR(p.center().x, 640, 1);
+}
+
 TEST_F(PainelSomTest, BotaoGeralCalaERestaura) {
     Som::volume("geral", 0.5);
     PainelSom& s = abrir_sheet();
