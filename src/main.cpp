@@ -10,6 +10,7 @@
 #include "engine/gfx/canvas.hpp"
 #include "engine/gfx/device.hpp"
 #include "engine/gfx/fonts.hpp"
+#include "engine/gfx/frame_probe.hpp"
 #include "engine/gfx/frame_pacer.hpp"
 #include "engine/gfx/images.hpp"
 #include "engine/gfx/renderer_3d.hpp"
@@ -53,7 +54,10 @@ int main(int argc, char** argv) {
     eng::PackagedFiles pacote(eng::packaged_folders());
     eng::settings().load_build();
     eng::settings().load_probes(usuario, args);
-    Textos::configurar(&pacote, &usuario);
+    {
+        const eng::StartupPart textos("texts");
+        Textos::configurar(&pacote, &usuario);
+    }
     Graficos::configurar(&usuario);
     DecoracaoEvento::configurar(&usuario);
     RanqueUI::configurar(&usuario);
@@ -115,10 +119,54 @@ int main(int argc, char** argv) {
     conexoes += janela.resized.connect(medir);
     eng::SdlInput entrada(ui);
     eng::Renderer3D mundo(gpu);
+    // --sonda/fundir=0 draws every surface by itself, to compare with the merged draws.
+    if (eng::settings().has("sonda/fundir"))
+        mundo.set_merging(eng::settings().integer("sonda/fundir", 1) != 0 && eng::settings().boolean("sonda/fundir", true));
     Navegador::definir_renderer(&mundo);
 
     // The start-up screen checks for a content update, then opens the navigator.
     arvore.root().add<TelaBoot>();
+
+    // --sonda/quadro=1: the frame probe, a line a second and the spread at the end.
+    const bool sondar = eng::settings().integer(eng::FrameProbe::SETTING, 0) > 0 ||
+                        eng::settings().boolean(eng::FrameProbe::SETTING, false);
+    eng::FrameProbe sonda;
+    auto amostra = [&](double passo, double ui_ms, double envio) {
+        const auto& r = mundo.stats();
+        const auto memoria = gpu.memory();
+        eng::FrameSample s;
+        using F = eng::FrameSample;
+        s[F::StepMs] = passo;
+        s[F::UiMs] = ui_ms;
+        s[F::GatherMs] = r.gather_ms;
+        s[F::SubmitMs] = r.submit_ms + envio;
+        s[F::MainDraws] = r.draws;
+        s[F::MainTriangles] = r.triangles;
+        s[F::ShadowDraws] = r.shadow_draws;
+        s[F::ShadowTriangles] = r.shadow_triangles;
+        s[F::PostDraws] = r.post_draws;
+        s[F::PostTriangles] = r.post_triangles;
+        s[F::CanvasDraws] = tela.stats().draws;
+        s[F::TextureMb] = double(memoria.texture_bytes + r.target_bytes) / (1024.0 * 1024.0);
+        s[F::BufferMb] = double(memoria.buffer_bytes) / (1024.0 * 1024.0);
+        sonda.add(s);
+        const std::string linha = sonda.tick(eng::StartupTimes::since_start() / 1000.0);
+        if (!linha.empty()) base::info("sonda", linha);
+    };
+    // Start-up ends with the first frame that shows the main menu: the
+    // navigator is ready (`pronto`, the start-up screen's cover lifts) and
+    // the menu is open.
+    auto arranque = [&] {
+        if (eng::StartupTimes::is_closed()) return;
+        eng::StartupTimes::mark("first_frame");
+        if (!eng::StartupTimes::moments().count("pronto")) return;
+        for (size_t i = 0; i < arvore.root().child_count(); ++i)
+            if (auto* nav = dynamic_cast<Navegador*>(arvore.root().child(i)); nav && nav->menu_atual()) {
+                eng::StartupTimes::mark("menu");
+                eng::StartupTimes::close();
+                if (sondar) base::info("sonda", eng::StartupTimes::summary());
+            }
+    };
 
     using Clock = std::chrono::steady_clock;
     auto antes = Clock::now();
@@ -130,15 +178,22 @@ int main(int argc, char** argv) {
             });
             if (!aberta) break;
             auto agora = Clock::now();
+            eng::Stopwatch relogio;
             arvore.step(std::chrono::duration<double>(agora - antes).count());
             antes = agora;
+            const double passo = relogio.lap();
             gpu.begin_frame(janela.pixel_width(), janela.pixel_height(), eng::Color::hex("#0F1729"));
             mundo.draw(arvore.root(), {.pixel_ratio = janela.pixel_ratio(), .time = arvore.time()});
+            relogio.lap();
             tela.begin(janela.size(), janela.pixel_ratio(), arvore.time());
             ui.draw(tela);
+            const double ui_ms = relogio.lap();
             tela.submit();
             gpu.end_frame();
+            const double envio = relogio.lap();
             janela.present();
+            if (sondar) amostra(passo, ui_ms, envio);
+            arranque();
             ritmo.wait();
         } else if (args.frames < 0) {
             break;  // nothing to wait for without a window
@@ -148,6 +203,7 @@ int main(int argc, char** argv) {
         }
         if (arvore.quit_requested()) break;
     }
+    if (sondar && sonda.count() > 0) base::info("sonda", sonda.summary());
     int saida = arvore.exit_code();
     Navegador::definir_renderer(nullptr);
     // --screenshot=PATH: the last frame drawn, as PNG.

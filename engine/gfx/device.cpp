@@ -617,6 +617,17 @@ void Device::end_frame() {
     glBindVertexArray(0);
 }
 
+Device::Memory Device::memory() const {
+    Memory m;
+    pools_->textures.for_each([&](const TextureSlot& t) {
+        const size_t px = size_t(std::max(t.image.width, 0)) * size_t(std::max(t.image.height, 0)) * 4;
+        m.texture_bytes += t.desc.mipmaps ? px * 4 / 3 : px;
+    });
+    pools_->meshes.for_each(
+        [&](const MeshSlot& s) { m.buffer_bytes += s.data.vertices.size() + s.data.indices.size() * sizeof(uint32_t); });
+    return m;
+}
+
 void Device::finish() {
     if (gl_) glFinish();
 }

@@ -107,6 +107,13 @@ public:
         int draw_calls = 0;       // since begin_frame
     };
     const Stats& stats() const { return stats_; }
+    // Bytes held for the GPU: pictures (four bytes a pixel, a third more
+    // with mipmaps) and mesh vertices and indices.
+    struct Memory {
+        size_t texture_bytes = 0;
+        size_t buffer_bytes = 0;
+    };
+    Memory memory() const;
 
 private:
     struct Gl;

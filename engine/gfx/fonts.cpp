@@ -18,6 +18,7 @@
 #include "base/log.hpp"
 #include "engine/gfx/glyph_atlas.hpp"
 #include "engine/gfx/unicode.hpp"
+#include "engine/gfx/frame_probe.hpp"
 
 namespace eng {
 
@@ -202,6 +203,7 @@ Fonts::Fonts(Device& device, const base::Fonte& files)
 Fonts::~Fonts() = default;
 
 Font Fonts::load(const FontDesc& desc) {
+    const StartupPart timed("fonts");
     // A pack mounted over the files: read the fonts again; the ones already
     // handed out keep their faces.
     if (impl_->files.geracao() != impl_->files_generation) {

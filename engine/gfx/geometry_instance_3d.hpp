@@ -21,6 +21,9 @@ public:
 
     bool cast_shadow() const { return cast_shadow_; }
     void set_cast_shadow(bool on) { cast_shadow_ = on; }
+    // Whether the sky's light (ambient light and the sky seen in the surface) reaches it.
+    bool global_illumination() const { return global_illumination_; }
+    void set_global_illumination(bool on) { global_illumination_ = on; }
     int render_priority() const { return priority_; }
     void set_render_priority(int p) { priority_ = p; }
 
@@ -40,6 +43,7 @@ private:
     ParamSet params_;
     int priority_ = 0;
     bool cast_shadow_ = true;
+    bool global_illumination_ = true;
 };
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/gfx/frame_probe.hpp"
+
 namespace eng::detail {
 
 namespace {
@@ -30,6 +32,7 @@ GLuint compile_stage(GLenum kind, const std::string& source, std::string& log) {
 }  // namespace
 
 unsigned link_program(const std::string& vs, const std::string& fs, std::string& log) {
+    const StartupPart timed("shaders");
     GLuint v = compile_stage(GL_VERTEX_SHADER, vs, log);
     if (!v) return 0;
     GLuint f = compile_stage(GL_FRAGMENT_SHADER, fs, log);

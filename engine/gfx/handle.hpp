@@ -62,6 +62,11 @@ public:
         for (auto& s : slots_)
             if (s.alive) f(s.value);
     }
+    template <class F>
+    void for_each(F&& f) const {
+        for (const auto& s : slots_)
+            if (s.alive) f(s.value);
+    }
     size_t size() const { return live_; }
 
 private:

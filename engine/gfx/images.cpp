@@ -2,6 +2,7 @@
 
 #include "base/arquivos.hpp"
 #include "base/log.hpp"
+#include "engine/gfx/frame_probe.hpp"
 
 namespace eng {
 
@@ -51,6 +52,7 @@ Texture Images::get_flat(std::string_view path) {
 }
 
 Texture Images::load(std::string_view path, int width, int height, bool mipmaps) {
+    const StartupPart timed("images");
     const bool svg = ends_with_svg(path);
     if (!svg || width < 0) width = 0;
     if (!svg || height < 0) height = 0;

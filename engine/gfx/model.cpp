@@ -8,6 +8,7 @@
 #include "base/arquivos.hpp"
 #include "engine/gfx/mesh_builder.hpp"
 #include "engine/gfx/mesh_instance_3d.hpp"
+#include "engine/gfx/frame_probe.hpp"
 
 namespace eng {
 
@@ -306,6 +307,7 @@ struct ModelReader {
 };
 
 std::shared_ptr<const Model> Model::load(const base::Fonte& files, std::string_view path, std::string* error) {
+    const StartupPart timed("models");
     auto fail = [&](std::string why) -> std::shared_ptr<const Model> {
         if (error) *error = std::move(why);
         return nullptr;

@@ -98,6 +98,7 @@ void MultiMeshInstance3D::collect_render(RenderCollector& out) const {
                  .params = params_or_null(),
                  .priority = render_priority(),
                  .cast_shadow = cast_shadow(),
+                 .global_illumination = global_illumination(),
                  .bounds = box});
     }
 }

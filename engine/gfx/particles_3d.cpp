@@ -94,6 +94,7 @@ void Particles3D::collect_render(RenderCollector& out) const {
                  .params = params_or_null(),
                  .priority = render_priority(),
                  .cast_shadow = cast_shadow(),
+                 .global_illumination = global_illumination(),
                  .bounds = box});
     }
 }

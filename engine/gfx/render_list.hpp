@@ -27,6 +27,7 @@ struct RenderItem {
     const ParamSet* params = nullptr;      // per-instance shader parameters
     int priority = 0;                      // added to the material's render priority
     bool cast_shadow = true;
+    bool global_illumination = true;  // lit by the sky's ambient light
     Aabb bounds;  // in world space, for culling and sorting; empty: always drawn
     uint32_t first_index = 0, index_count = 0;  // a part of the surface's triangles; 0: all of them
 };

@@ -14,7 +14,7 @@ std::string defines(uint32_t bits) {
         {kInstanced, "INSTANCED"},         {kShadowPass, "SHADOW"},        {kBillboardOn, "BILLBOARD_ON"},
         {kBillboardY, "BILLBOARD_Y"},      {kUnshaded, "UNSHADED"},        {kAdditive, "ADDITIVE"},
         {kAlbedoTexture, "ALBEDO_TEXTURE"}, {kVertexColor, "VERTEX_COLOR"}, {kVertexColorSrgb, "VERTEX_COLOR_SRGB"},
-        {kAlphaCut, "ALPHA_CUT"}};
+        {kAlphaCut, "ALPHA_CUT"},          {kPalette, "PALETTE"}};
     std::string out = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
     for (const auto& [bit, name] : kNames)
         if (bits & bit) out += std::string("#define ") + name + "\n";
@@ -76,8 +76,8 @@ std::string fragment_source(const SurfaceShader* shader, uint32_t bits) {
 }
 
 
-uint32_t variant_bits(const Material& m, bool instanced, bool shadow) {
-    uint32_t bits = (instanced ? kInstanced : 0u) | (shadow ? kShadowPass : 0u);
+uint32_t variant_bits(const Material& m, bool instanced, bool shadow, bool palette) {
+    uint32_t bits = (instanced ? kInstanced : 0u) | (shadow ? kShadowPass : 0u) | (palette ? kPalette : 0u);
     const RenderState& st = m.state;
     if (st.billboard == BillboardMode::On) bits |= kBillboardOn;
     if (st.billboard == BillboardMode::FixedY) bits |= kBillboardY;
@@ -97,7 +97,7 @@ ProgramCache::~ProgramCache() {
     for (auto& [key, p] : programs_) glDeleteProgram(p.name);
 }
 
-Program* ProgramCache::get(const Material& m, bool instanced, bool shadow) {
+Program* ProgramCache::get(const Material& m, bool instanced, bool shadow, bool palette) {
     const SurfaceShader* shader = nullptr;
     if (m.kind() == Material::Kind::Shader) {
         shader = static_cast<const ShaderMaterial&>(m).shader().get();
@@ -107,7 +107,7 @@ Program* ProgramCache::get(const Material& m, bool instanced, bool shadow) {
     // without vertex code: only their vertices' places matter there.
     // Those that discard in the shadow pass too need their own.
     uint64_t id = shader && (!shadow || shader->has_vertex() || shader->shadow_discard()) ? shader->id() : 0;
-    const Key key{id, variant_bits(m, instanced, shadow)};
+    const Key key{id, variant_bits(m, instanced, shadow, palette)};
     auto it = programs_.find(key);
     if (it != programs_.end()) return &it->second;
     if (broken_.count(key)) return nullptr;
@@ -147,6 +147,8 @@ Program* ProgramCache::build(const Key& key, const SurfaceShader* shader) {
     unit("u_instances", kInstanceUnit);
     p.model = glGetUniformLocation(name, "u_model");
     p.normal_matrix = glGetUniformLocation(name, "u_normal_matrix");
+    p.gi = glGetUniformLocation(name, "u_gi");
+    if (p.gi >= 0) glUniform1f(p.gi, 1.0f);
     if (!shader) {
         p.albedo = glGetUniformLocation(name, "u_albedo");
         p.surface = glGetUniformLocation(name, "u_surface");

@@ -25,7 +25,8 @@ enum VariantBit : uint32_t {
     kVertexColor = 1u << 7,
     kVertexColorSrgb = 1u << 8,
     kAlphaCut = 1u << 9,
-    kVariantBits = 10,
+    kPalette = 1u << 10,  // merged parts: each vertex's part picks its transform row
+    kVariantBits = 11,
 };
 
 // Texture units: the shadow map, the instances, then the material's own.
@@ -47,6 +48,8 @@ struct Program {
     unsigned name = 0;
     int model = -1, normal_matrix = -1;
     int albedo = -1, surface = -1, emission = -1, rim = -1;  // the standard material's
+    int gi = -1;
+    bool gi_on = true;  // the value u_gi holds
     std::vector<ProgramParam> params;                      // a surface shader's
     // The values last set, so a run of draws with one material sets them once.
     uint64_t last_material = 0;
@@ -54,7 +57,7 @@ struct Program {
     uint64_t last_frame = 0;
 };
 
-uint32_t variant_bits(const Material& m, bool instanced, bool shadow);
+uint32_t variant_bits(const Material& m, bool instanced, bool shadow, bool palette = false);
 
 class ProgramCache {
 public:
@@ -66,7 +69,7 @@ public:
     // The program for a material in a pass, compiled on first need; nullptr
     // when the material's code is missing or does not compile (one warning
     // per shader), so the caller draws it in magenta.
-    Program* get(const Material& m, bool instanced, bool shadow);
+    Program* get(const Material& m, bool instanced, bool shadow, bool palette = false);
     // Compiles the standard material's code for a set of bits (tests).
     Program* standard(uint32_t bits);
 

@@ -3,12 +3,15 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "base/log.hpp"
 #include "engine/core/node.hpp"
 #include "engine/gfx/directional_light_3d.hpp"
+#include "engine/gfx/frame_probe.hpp"
 #include "engine/gfx/multi_mesh.hpp"
 #include "engine/gfx/render_list.hpp"
 #include "engine/gfx/render_programs.hpp"
@@ -83,6 +86,19 @@ void frustum_planes(const Mat4& vp, Plane out[6]) {
         const float l = length(Vec3{p[i].x, p[i].y, p[i].z});
         out[i] = {Vec3{p[i].x, p[i].y, p[i].z} / l, p[i].w / l};
     }
+}
+
+// Out of the shadow map's sides: casters above the box still shade it, so
+// only the sides cut.
+bool beside(const Plane light_planes[6], const Aabb& box) {
+    if (box.empty()) return false;
+    const Vec3 c = box.center(), h = box.size() * 0.5f;
+    for (int p = 0; p < 4; ++p) {
+        const Vec3 n = light_planes[p].n;
+        const float r = h.x * std::abs(n.x) + h.y * std::abs(n.y) + h.z * std::abs(n.z);
+        if (dot(n, c) + light_planes[p].d < -r) return true;
+    }
+    return false;
 }
 
 bool outside(const Plane planes[6], const Aabb& box) {
@@ -179,6 +195,59 @@ struct Target {
     }
 };
 
+uint64_t mix(uint64_t h, uint64_t v) { return (h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) * 0x100000001b3ull; }
+
+// A hash of a set of parameter values that does not depend on their order.
+uint64_t params_hash(const ParamSet* p) {
+    if (!p) return 0;
+    uint64_t sum = 0;
+    for (const auto& [id, v] : p->items()) {
+        uint64_t h = mix(id, v.index());
+        std::visit(
+            [&](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, TextureRef>) {
+                    h = mix(h, (uint64_t(x.texture.slot) << 32) | x.texture.generation);
+                    h = mix(h, reinterpret_cast<uintptr_t>(x.image.get()));
+                } else {
+                    unsigned char bytes[sizeof(T)];
+                    std::memcpy(bytes, &x, sizeof(T));
+                    for (unsigned char c : bytes) h = mix(h, c);
+                }
+            },
+            v);
+        sum += h;
+    }
+    return sum;
+}
+
+bool same_params(const ParamSet* a, const ParamSet* b) {
+    if (a == b) return true;
+    const size_t na = a ? a->size() : 0, nb = b ? b->size() : 0;
+    if (na != nb) return false;
+    if (na == 0) return true;
+    for (const auto& [id, v] : a->items()) {
+        const ParamValue* w = b->get(id);
+        if (!w || !(*w == v)) return false;
+    }
+    return true;
+}
+
+// Parts worth merging: small opaque meshes drawn whole, one at a time.
+constexpr size_t kMergedPartVertices = 6000;
+bool mergeable(const RenderItem& it, const Material& m) {
+    if (it.multimesh || it.first_index || it.index_count) return false;
+    if (m.state.see_through() || m.state.billboard != BillboardMode::Off) return false;
+    const MeshArrays& a = it.mesh->surface(it.surface).arrays;
+    return a.vertex_count() > 0 && a.vertex_count() <= kMergedPartVertices;
+}
+
+// The triangles one draw of an item gives.
+int triangles_of(const RenderItem& it) {
+    const size_t per = it.index_count ? it.index_count / 3 : it.mesh->surface(it.surface).arrays.triangle_count();
+    return int(per * (it.multimesh ? it.multimesh->instance_count() : 1));
+}
+
 constexpr int kInstancesPerRow = 256;
 constexpr uint64_t kKeepUnused = 120;  // frames a GPU copy outlives its last draw
 
@@ -195,8 +264,39 @@ struct Renderer3D::Impl {
         const Material* material;
         float depth;
         int priority;
+        int batch = -1;  // drawn as that batch of the frame
     };
     std::vector<Drawn> opaque, see_through, casters;
+
+    // Opaque surfaces of one material with the same parameter values are
+    // drawn at once: their meshes merged into one whose vertices carry the
+    // row of their part, and each part's transform in that row, written
+    // every frame (the parts keep moving on their own). The merged mesh is
+    // made again only when the set of parts changes; a part out of view (or
+    // out of the shadow map's sides) folds to a point in its row, so that a
+    // moving camera never changes the set.
+    struct Batch {
+        const Material* material;
+        const ParamSet* params;
+        uint64_t key;
+        std::vector<uint32_t> items;  // into the collector's, in merged order
+        std::vector<char> shown, casts;
+        int triangles = 0, shadow_triangles = 0;
+    };
+    std::vector<Batch> batches;
+    std::vector<uint32_t> batchable;
+    uint64_t view_salt = 0;  // the root drawn, so each view keeps its own merged meshes
+    bool merging = true;
+    struct Merged {
+        Mesh mesh;
+        std::vector<uint64_t> parts;  // mesh id, surface and version of each part, packed
+        detail::FloatRows rows, shadow_rows;
+        uint64_t rows_frame = 0, shadow_rows_frame = 0;
+        std::vector<float> data;
+        int triangles = 0;
+        uint64_t used = 0;
+    };
+    std::unordered_map<uint64_t, Merged> merged;
 
     struct Gpu {
         ProgramCache programs;
@@ -261,8 +361,13 @@ struct Renderer3D::Impl {
     ~Impl() {
         for (auto& [k, e] : meshes) device.destroy(e.mesh);
         for (auto& [k, e] : images) device.destroy(e.tex);
+        for (auto& [k, e] : merged) device.destroy(e.mesh);
         if (gpu) {
             for (auto& [k, e] : instances) glDeleteTextures(1, &e.rows.tex);
+            for (auto& [k, e] : merged) {
+                glDeleteTextures(1, &e.rows.tex);
+                glDeleteTextures(1, &e.shadow_rows.tex);
+            }
             device.destroy(gpu->white);
         }
     }
@@ -274,7 +379,16 @@ struct Renderer3D::Impl {
     bool shadow_volume(const DirectionalLight3D& light, Mat4& matrix, float& texel_world, float& depth_range) const;
     void render(const CameraView& view, Target& target, GLuint out_fbo, int out_x, int out_y, int out_w, int out_h,
                 bool top_first, double time, Renderer3D::Stats& stats);
-    void draw_item(const RenderItem& item, const Material* material, bool shadow, Renderer3D::Stats& stats);
+    void draw_item(const RenderItem& item, const Material* material, bool shadow, Renderer3D::Stats& stats,
+                   const Batch* batch = nullptr);
+    void make_batches(bool light_ok, const Plane planes[6], const Plane light_planes[6], const Transform3D& eye);
+    Merged& merged_for(const Batch& b);
+    int triangles_of(const Drawn& d, bool shadow) const {
+        if (d.batch < 0) return eng::triangles_of(collector.items()[d.item]);
+        const Batch& b = batches[size_t(d.batch)];
+        return shadow ? b.shadow_triangles : b.triangles;
+    }
+    GLuint rows_for(const Batch& b, Merged& m, bool shadow);
     void bind_texture(int unit, const TextureRef& ref);
     Mesh mesh_for(const Mesh3D& mesh, uint32_t surface);
     GLuint instances_for(const MultiMesh& mm);
@@ -351,6 +465,7 @@ bool Renderer3D::Impl::start_gpu() {
 }
 
 void Renderer3D::Impl::gather(Node& root, bool with_hidden) {
+    view_salt = reinterpret_cast<uintptr_t>(&root);
     collector.clear();
     hidden.clear();
     // Hidden subtrees are walked now and then only for their materials: a
@@ -389,29 +504,24 @@ void Renderer3D::Impl::sort_frame(const CameraView& view, float aspect) {
     if (light_ok) frustum_planes(light_matrix, light_planes);
 
     const auto& items = collector.items();
+    batchable.clear();
     for (uint32_t i = 0; i < items.size(); ++i) {
         const RenderItem& it = items[i];
         if (!it.mesh || it.surface >= it.mesh->surface_count()) continue;
         const Material* m = it.material ? it.material : default_material().get();
-        const int priority = m->state.render_priority + it.priority;
-        if (light_ok && it.cast_shadow && !m->state.see_through()) {
-            // Casters above the box still shade it: only the sides cut.
-            bool cut = false;
-            if (!it.bounds.empty()) {
-                const Vec3 c = it.bounds.center(), h = it.bounds.size() * 0.5f;
-                for (int p = 0; p < 4 && !cut; ++p) {
-                    const Vec3 n = light_planes[p].n;
-                    const float r = h.x * std::abs(n.x) + h.y * std::abs(n.y) + h.z * std::abs(n.z);
-                    cut = dot(n, c) + light_planes[p].d < -r;
-                }
-            }
-            if (!cut) casters.push_back({i, m, 0, priority});
+        if (merging && mergeable(it, *m)) {
+            batchable.push_back(i);
+            continue;
         }
+        const int priority = m->state.render_priority + it.priority;
+        if (light_ok && it.cast_shadow && !m->state.see_through() && !beside(light_planes, it.bounds))
+            casters.push_back({i, m, 0, priority});
         if (outside(planes, it.bounds)) continue;
         const Vec3 centre = it.bounds.empty() ? it.transform.origin : it.bounds.center();
         const float depth = dot(centre - eye.origin, forward);
         (m->state.see_through() ? see_through : opaque).push_back({i, m, depth, priority});
     }
+    make_batches(light_ok, planes, light_planes, eye);
     // Opaque: by material to save state changes, then near first; see-through:
     // by priority, then far first.
     std::sort(opaque.begin(), opaque.end(), [](const Drawn& a, const Drawn& b) {
@@ -424,6 +534,142 @@ void Renderer3D::Impl::sort_frame(const CameraView& view, float aspect) {
     });
     std::sort(casters.begin(), casters.end(),
               [](const Drawn& a, const Drawn& b) { return a.material->id() < b.material->id(); });
+}
+
+void Renderer3D::Impl::make_batches(bool light_ok, const Plane planes[6], const Plane light_planes[6],
+                                     const Transform3D& eye) {
+    batches.clear();
+    const auto& items = collector.items();
+    auto material_of = [&](uint32_t i) { return items[i].material ? items[i].material : default_material().get(); };
+    std::vector<std::pair<uint64_t, uint32_t>> keyed;  // (material and values, item)
+    keyed.reserve(batchable.size());
+    for (uint32_t i : batchable)
+        keyed.push_back({mix(mix(mix(view_salt, material_of(i)->id()), items[i].global_illumination),
+                             params_hash(items[i].params)),
+                         i});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const Vec3 forward = -eye.basis.z;
+    auto depth_of = [&](const RenderItem& it) {
+        const Vec3 centre = it.bounds.empty() ? it.transform.origin : it.bounds.center();
+        return dot(centre - eye.origin, forward);
+    };
+    std::vector<char> taken(keyed.size(), 0);
+    for (size_t a = 0; a < keyed.size(); ++a) {
+        if (taken[a]) continue;
+        const uint32_t first = keyed[a].second;
+        const Material* m = material_of(first);
+        Batch b{m, items[first].params, keyed[a].first, {first}};
+        for (size_t c = a + 1; c < keyed.size() && keyed[c].first == keyed[a].first; ++c)
+            if (!taken[c] && material_of(keyed[c].second) == m &&
+                items[keyed[c].second].global_illumination == items[first].global_illumination &&
+                same_params(items[keyed[c].second].params, b.params)) {
+                b.items.push_back(keyed[c].second);
+                taken[c] = 1;
+            }
+        const int priority = m->state.render_priority;
+        if (b.items.size() == 1) {
+            // Alone: drawn as it is, culled like any other.
+            const RenderItem& it = items[first];
+            if (light_ok && it.cast_shadow && !beside(light_planes, it.bounds))
+                casters.push_back({first, m, 0, priority});
+            if (!outside(planes, it.bounds)) opaque.push_back({first, m, depth_of(it), priority});
+            continue;
+        }
+        // Keys stay apart within a frame, so each batch keeps its merged mesh.
+        for (const Batch& o : batches)
+            if (o.key == b.key) b.key = mix(b.key, batches.size());
+        float depth = 0;
+        bool shown = false, casts = false;
+        for (uint32_t i : b.items) {
+            const RenderItem& it = items[i];
+            const bool in_view = !outside(planes, it.bounds);
+            const bool casting = light_ok && it.cast_shadow && !beside(light_planes, it.bounds);
+            b.shown.push_back(in_view);
+            b.casts.push_back(casting);
+            if (in_view) {
+                depth = shown ? std::min(depth, depth_of(it)) : depth_of(it);
+                b.triangles += eng::triangles_of(it);
+            }
+            if (casting) b.shadow_triangles += eng::triangles_of(it);
+            shown = shown || in_view;
+            casts = casts || casting;
+        }
+        const int index = int(batches.size());
+        batches.push_back(std::move(b));
+        if (shown) opaque.push_back({first, m, depth, priority, index});
+        if (casts) casters.push_back({first, m, 0, priority, index});
+    }
+}
+
+Renderer3D::Impl::Merged& Renderer3D::Impl::merged_for(const Batch& b) {
+    Merged& g = merged[b.key];
+    g.used = frame;
+    const auto& items = collector.items();
+    std::vector<uint64_t> parts;
+    parts.reserve(b.items.size());
+    for (uint32_t i : b.items) {
+        const RenderItem& it = items[i];
+        parts.push_back(mix(mix(it.mesh->id(), it.surface), it.mesh->version()));
+    }
+    if (g.mesh && parts == g.parts) return g;
+    g.parts = std::move(parts);
+    // Each part's vertices as the mesh gives them, and the part's row.
+    constexpr uint32_t kPartStride = 60;
+    MeshData d;
+    d.stride = kPartStride;
+    g.triangles = 0;
+    for (size_t k = 0; k < b.items.size(); ++k) {
+        const RenderItem& it = items[b.items[k]];
+        const MeshData part = it.mesh->surface(it.surface).arrays.to_mesh_data();
+        if (d.layout.empty()) {
+            d.layout = part.layout;
+            d.layout.push_back({.location = 5, .components = 1, .offset = uint16_t(part.stride)});
+        }
+        const uint32_t base = uint32_t(d.vertices.size() / kPartStride), n = part.vertex_count();
+        const float row = float(k);
+        for (uint32_t v = 0; v < n; ++v) {
+            const uint8_t* src = part.vertices.data() + size_t(v) * part.stride;
+            d.vertices.insert(d.vertices.end(), src, src + part.stride);
+            const auto* r = reinterpret_cast<const uint8_t*>(&row);
+            d.vertices.insert(d.vertices.end(), r, r + sizeof row);
+        }
+        if (part.indices.empty())
+            for (uint32_t v = 0; v + 2 < n; v += 3) d.indices.insert(d.indices.end(), {base + v, base + v + 1, base + v + 2});
+        else
+            for (uint32_t x : part.indices) d.indices.push_back(base + x);
+    }
+    g.triangles = int(d.indices.size() / 3);
+    if (!g.mesh) g.mesh = device.create_mesh(std::move(d));
+    else if (MeshData* e = device.edit_mesh(g.mesh)) *e = std::move(d);
+    g.rows_frame = g.shadow_rows_frame = 0;
+    return g;
+}
+
+GLuint Renderer3D::Impl::rows_for(const Batch& b, Merged& g, bool shadow) {
+    detail::FloatRows& rows = shadow ? g.shadow_rows : g.rows;
+    uint64_t& written = shadow ? g.shadow_rows_frame : g.rows_frame;
+    const size_t n = b.items.size();
+    constexpr int kTexels = 5;
+    glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
+    const bool fresh = detail::reserve_float_rows(rows, n, kInstancesPerRow, kTexels);
+    if (fresh || written != frame) {
+        const auto& items = collector.items();
+        g.data.assign(n * 20, 0.0f);
+        for (size_t k = 0; k < n; ++k) {
+            const RenderItem& it = items[b.items[k]];
+            float* d = g.data.data() + k * 20;
+            if (shadow ? b.casts[k] : b.shown[k]) {
+                const Basis& m = it.transform.basis;
+                const Vec3& o = it.transform.origin;
+                const float r[12] = {m.x.x, m.y.x, m.z.x, o.x, m.x.y, m.y.y, m.z.y, o.y, m.x.z, m.y.z, m.z.z, o.z};
+                std::copy(std::begin(r), std::end(r), d);
+            }
+            d[12] = d[13] = d[14] = d[15] = 1;
+        }
+        detail::upload_float_rows(g.data.data(), n, kInstancesPerRow, kTexels);
+        written = frame;
+    }
+    return rows.tex;
 }
 
 bool Renderer3D::Impl::shadow_volume(const DirectionalLight3D& light, Mat4& matrix, float& texel_world,
@@ -560,6 +806,16 @@ void Renderer3D::Impl::evict() {
             ++it;
         }
     }
+    for (auto it = merged.begin(); it != merged.end();) {
+        if (frame - it->second.used > kKeepUnused) {
+            device.destroy(it->second.mesh);
+            glDeleteTextures(1, &it->second.rows.tex);
+            glDeleteTextures(1, &it->second.shadow_rows.tex);
+            it = merged.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = instances.begin(); it != instances.end();) {
         if (frame - it->second.used > kKeepUnused) {
             glDeleteTextures(1, &it->second.rows.tex);
@@ -619,25 +875,35 @@ void upload_param(const ProgramParam& p, const ParamValue& v) {
 }  // namespace
 
 void Renderer3D::Impl::draw_item(const RenderItem& item, const Material* material, bool shadow,
-                                 Renderer3D::Stats& stats) {
-    const bool instanced = item.multimesh != nullptr;
-    Program* prog = gpu->programs.get(*material, instanced, shadow);
+                                 Renderer3D::Stats& stats, const Batch* batch) {
+    const bool instanced = item.multimesh != nullptr, palette = batch != nullptr;
+    Program* prog = gpu->programs.get(*material, instanced, shadow, palette);
     if (!prog) {
         material = magenta().get();
-        prog = gpu->programs.get(*material, instanced, shadow);
+        prog = gpu->programs.get(*material, instanced, shadow, palette);
         if (!prog) return;
     }
     glUseProgram(prog->name);
-    const Mat4 model = Mat4::from(item.transform);
+    const Mat4 model = Mat4::from(palette ? Transform3D{} : item.transform);
     glUniformMatrix4fv(prog->model, 1, GL_FALSE, model.m);
-    if (prog->normal_matrix >= 0) {
+    if (prog->gi >= 0 && prog->gi_on != item.global_illumination) {
+        glUniform1f(prog->gi, item.global_illumination ? 1.0f : 0.0f);
+        prog->gi_on = item.global_illumination;
+    }
+    if (prog->normal_matrix >= 0 && !palette) {
         const Basis n = item.transform.basis.inverse().transposed();
         const float m3[9] = {n.x.x, n.x.y, n.x.z, n.y.x, n.y.y, n.y.z, n.z.x, n.z.y, n.z.z};
         glUniformMatrix3fv(prog->normal_matrix, 1, GL_FALSE, m3);
     }
+    Merged* merged_mesh = nullptr;
     if (instanced) {
         glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
         glBindTexture(GL_TEXTURE_2D, instances_for(*item.multimesh));
+    } else if (palette) {
+        merged_mesh = &merged_for(*batch);
+        const GLuint rows = rows_for(*batch, *merged_mesh, shadow);
+        glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
+        glBindTexture(GL_TEXTURE_2D, rows);
     }
     // The shadow pass reads a material's values only where it discards.
     const bool with_params = !shadow || (material->kind() == Material::Kind::Shader &&
@@ -673,9 +939,15 @@ void Renderer3D::Impl::draw_item(const RenderItem& item, const Material* materia
         prog->last_material = material->id();
         prog->last_params = item.params;
     }
+    ++(shadow ? stats.shadow_draws : stats.draws);
+    if (merged_mesh) {
+        device.draw_mesh(merged_mesh->mesh);
+        (shadow ? stats.shadow_triangles : stats.triangles) += shadow ? batch->shadow_triangles : batch->triangles;
+        return;
+    }
     const Mesh mesh = mesh_for(*item.mesh, item.surface);
     device.draw_mesh(mesh, instanced ? int(item.multimesh->instance_count()) : 1, item.first_index, item.index_count);
-    ++(shadow ? stats.shadow_draws : stats.draws);
+    (shadow ? stats.shadow_triangles : stats.triangles) += eng::triangles_of(item);
 }
 
 void Renderer3D::Impl::render(const CameraView& view, Target& target, GLuint out_fbo, int out_x, int out_y, int out_w,
@@ -704,7 +976,7 @@ void Renderer3D::Impl::render(const CameraView& view, Target& target, GLuint out
         glPolygonOffset(1.5f, 2.0f);
         for (const Drawn& d : casters) {
             set_state(d.material->state, true, false);
-            draw_item(items[d.item], d.material, true, stats);
+            draw_item(items[d.item], d.material, true, stats, d.batch >= 0 ? &batches[size_t(d.batch)] : nullptr);
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
@@ -720,7 +992,7 @@ void Renderer3D::Impl::render(const CameraView& view, Target& target, GLuint out
     glDepthFunc(GL_LESS);
     for (const Drawn& d : opaque) {
         set_state(d.material->state, false, false);
-        draw_item(items[d.item], d.material, false, stats);
+        draw_item(items[d.item], d.material, false, stats, d.batch >= 0 ? &batches[size_t(d.batch)] : nullptr);
     }
     // The sky fills what is left at the far plane.
     glDisable(GL_BLEND);
@@ -771,11 +1043,16 @@ void Renderer3D::Impl::render(const CameraView& view, Target& target, GLuint out
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glUseProgram(0);
+    stats.post_draws += 2;  // with the sky
+    stats.post_triangles += 2;
 }
 
 Renderer3D::Renderer3D(Device& device) : device_(device), impl_(std::make_unique<Impl>(device)) {}
 
 Renderer3D::~Renderer3D() = default;
+
+void Renderer3D::set_merging(bool on) { impl_->merging = on; }
+bool Renderer3D::merging() const { return impl_->merging; }
 
 void Renderer3D::set_resolution_scale(float scale) { scale_ = std::clamp(scale, 0.25f, 2.0f); }
 
@@ -792,6 +1069,9 @@ bool Renderer3D::prepare(const Material& material) {
             if (shadow && material.state.see_through()) continue;
             ok = impl_->gpu->programs.get(material, instanced, shadow) != nullptr && ok;
         }
+    if (!material.state.see_through() && material.state.billboard == BillboardMode::Off)
+        for (bool shadow : {false, true})
+            ok = impl_->gpu->programs.get(material, false, shadow, true) != nullptr && ok;
     if (!ok)
         for (bool instanced : {false, true}) impl_->gpu->programs.get(*magenta(), instanced, false);
     stats_.programs = impl_->gpu->programs.compiled();
@@ -826,7 +1106,10 @@ void Renderer3D::draw(Node& root, const View3D& view) {
     if (!enabled_) return;
     Impl& im = *impl_;
     ++im.frame;
-    stats_.items = stats_.culled = stats_.draws = stats_.shadow_draws = 0;
+    const Stopwatch watch;
+    stats_.items = stats_.culled = stats_.draws = stats_.shadow_draws = stats_.post_draws = 0;
+    stats_.triangles = stats_.shadow_triangles = stats_.post_triangles = 0;
+    stats_.gather_ms = stats_.submit_ms = 0;
     const Rect full{0, 0, float(device_.frame_width()), float(device_.frame_height())};
     const Rect vp = view.viewport.empty() ? full : view.viewport;
     if (vp.empty()) return;
@@ -846,10 +1129,20 @@ void Renderer3D::draw(Node& root, const View3D& view) {
     const int tw = std::max(1, int(std::lround(vp.w * scale_))), th = std::max(1, int(std::lround(vp.h * scale_)));
     im.sort_frame(cv, float(tw) / float(th));
     stats_.items = int(im.collector.items().size());
-    stats_.culled = stats_.items - int(im.opaque.size() + im.see_through.size());
+    int shown = int(im.see_through.size());
+    for (const Impl::Drawn& d : im.opaque)
+        if (d.batch < 0) ++shown;
+        else for (char v : im.batches[size_t(d.batch)].shown) shown += v;
+    stats_.culled = stats_.items - shown;
+    stats_.gather_ms = watch.ms();
     if (!device_.has_gpu()) {
+        // What a GPU would have been given.
         stats_.draws = int(im.opaque.size() + im.see_through.size());
         stats_.shadow_draws = int(im.casters.size());
+        for (const auto* list : {&im.opaque, &im.see_through})
+            for (const Impl::Drawn& d : *list) stats_.triangles += im.triangles_of(d, false);
+        for (const Impl::Drawn& d : im.casters) stats_.shadow_triangles += im.triangles_of(d, true);
+        stats_.post_draws = stats_.post_triangles = 2;
         return;
     }
     if (!im.gpu && !im.start_gpu()) return;
@@ -859,6 +1152,13 @@ void Renderer3D::draw(Node& root, const View3D& view) {
     const int y = device_.frame_height() - int(std::lround(vp.y + vp.h));
     im.render(cv, im.gpu->screen, device_.gl_frame_framebuffer(), int(std::lround(vp.x)), y, int(std::lround(vp.w)),
               int(std::lround(vp.h)), false, view.time, stats_);
+    stats_.submit_ms = watch.ms() - stats_.gather_ms;
+    auto target_bytes = [&](const Target& t) {
+        const size_t px = size_t(t.w) * size_t(t.h), color = im.gpu->color_format == GL_RGBA16F ? 8 : 4;
+        return px * (color + 4) * (t.fbo ? 1 : 0) + (t.ms_fbo ? px * (color + 4) * size_t(t.samples) : 0);
+    };
+    stats_.target_bytes = size_t(kShadowSize) * kShadowSize * 4 + target_bytes(im.gpu->screen) +
+                          target_bytes(im.gpu->image);
     stats_.programs = im.gpu->programs.compiled();
     stats_.failed_programs = im.gpu->programs.failed();
     im.evict();

@@ -57,6 +57,10 @@ public:
     // Samples per pixel for smooth edges (1: none), as far as the GPU allows.
     void set_msaa(int samples) { msaa_ = std::clamp(samples, 1, 8); }
     int msaa() const { return msaa_; }
+    // Opaque surfaces of one material and the same parameter values drawn
+    // as one (on by default; off, each surface is a draw of its own).
+    void set_merging(bool on);
+    bool merging() const;
 
     // Compiles now every program a material can need (as it is, instanced,
     // and for the shadow pass), so its first draw does not stall. False when
@@ -77,6 +81,11 @@ public:
         int culled = 0;        // left out as out of view
         int draws = 0;         // surfaces drawn in the main pass
         int shadow_draws = 0;  // surfaces drawn in the shadow pass
+        int post_draws = 0;    // the sky and the post pass
+        int triangles = 0, shadow_triangles = 0, post_triangles = 0;
+        double gather_ms = 0;  // gathering, culling and sorting
+        double submit_ms = 0;  // the GL calls of the passes
+        size_t target_bytes = 0;  // the shadow map and the off-screen targets
         int programs = 0;      // programs compiled so far
         int failed_programs = 0;
     };

@@ -65,6 +65,7 @@ void Ribbon3D::build_for_view(const CameraView& view, RenderCollector& out) cons
              .params = params_or_null(),
              .priority = render_priority(),
              .cast_shadow = cast_shadow(),
+             .global_illumination = global_illumination(),
              .bounds = m.bounds().transformed(world)});
 }
 

@@ -35,8 +35,11 @@ layout(location = 3) in vec2 a_uv;
 layout(location = 4) in vec2 a_uv2;
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
-#ifdef INSTANCED
+#if defined(INSTANCED) || defined(PALETTE)
 uniform highp sampler2D u_instances;  // five texels per instance, 256 instances to a row
+#endif
+#ifdef PALETTE
+layout(location = 5) in float a_part;  // the row of this vertex's part
 #endif
 out vec3 v_world;
 out vec3 v_normal;
@@ -68,8 +71,13 @@ void main() {
     INSTANCE_CUSTOM = vec4(0.0);
     INSTANCE_ID = gl_InstanceID;
     mat4 model = u_model;
+#if defined(INSTANCED) || defined(PALETTE)
 #ifdef INSTANCED
-    ivec2 at = ivec2((gl_InstanceID & 255) * 5, gl_InstanceID >> 8);
+    int row = gl_InstanceID;
+#else
+    int row = int(a_part + 0.5);
+#endif
+    ivec2 at = ivec2((row & 255) * 5, row >> 8);
     vec4 r0 = texelFetch(u_instances, at, 0);
     vec4 r1 = texelFetch(u_instances, at + ivec2(1, 0), 0);
     vec4 r2 = texelFetch(u_instances, at + ivec2(2, 0), 0);
@@ -100,7 +108,7 @@ void main() {
     n = normalize(right * NORMAL.x + up * NORMAL.y + back * NORMAL.z);
 #else
     world = (model * vec4(VERTEX, 1.0)).xyz;
-#ifdef INSTANCED
+#if defined(INSTANCED) || defined(PALETTE)
     n = normalize(transpose(inverse(mat3(model))) * NORMAL);
 #else
     n = normalize(u_normal_matrix * NORMAL);
@@ -195,8 +203,11 @@ vec3 sky_color(vec3 d) {
     return mix(u_ground_horizon.rgb, u_ground_bottom.rgb, clamp(1.0 - pow(1.0 - c, 1.0 / u_sky_horizon.w), 0.0, 1.0));
 }
 
+uniform float u_gi;  // 0: the sky lights nothing here (no ambient light, no sky seen in the surface)
+
 vec3 ambient_light(vec3 n) {
-    return n.y >= 0.0 ? mix(u_ambient_side.rgb, u_ambient_up.rgb, n.y) : mix(u_ambient_side.rgb, u_ambient_down.rgb, -n.y);
+    vec3 a = n.y >= 0.0 ? mix(u_ambient_side.rgb, u_ambient_up.rgb, n.y) : mix(u_ambient_side.rgb, u_ambient_down.rgb, -n.y);
+    return a * u_gi;
 }
 
 float shadow_factor(vec3 world, vec3 n, float ndotl) {
@@ -251,7 +262,7 @@ vec3 shade(vec3 n, vec3 v) {
     diffuse += RIM * rim * mix(vec3(1.0), diffuse_color, RIM_TINT) * u_light_color.rgb;
 
     // The sky seen in the surface, dulled toward the ambient light as it roughens.
-    vec3 reflected = mix(sky_color(reflect(-v, n)), ambient_light(n), rough);
+    vec3 reflected = mix(sky_color(reflect(-v, n)) * u_gi, ambient_light(n), rough);
     specular += reflected * env_brdf(f0, rough, nv);
     return diffuse + specular;
 }

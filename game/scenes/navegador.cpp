@@ -5,6 +5,7 @@
 #include "base/log.hpp"
 #include "base/pcg32.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/gfx/frame_probe.hpp"
 #include "engine/gfx/renderer_3d.hpp"
 #include "engine/io/settings.hpp"
 #include "engine/os/app_events.hpp"
@@ -106,7 +107,10 @@ std::string Navegador::deck_ativo() {
 // ---- start-up
 
 void Navegador::on_enter_tree() {
-    Textos::carregar();
+    {
+        const eng::StartupPart textos("texts");
+        Textos::carregar();
+    }
     Aparelho::iniciar();
     call_after(ESPERA_PARTIDAS, [] { FluxoPartidas::enviar(); });
     if (eng::Ui* ui = eng::Ui::of(tree())) ui->set_default_theme(Estilo::tema());
@@ -140,6 +144,7 @@ eng::Task<> Navegador::_iniciar() {
         }
     }
     if (capa) co_await _aquecer();
+    eng::StartupTimes::mark("pronto");
     pronto.emit();
     if (tutorial) jogar(true, true);
     _sonda_abrir();

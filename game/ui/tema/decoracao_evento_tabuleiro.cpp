@@ -102,12 +102,14 @@ void DecoracaoEvento::vestir_tabuleiro(eng::Node3D& moldura, int w, int h) {
     auto fio_mat = std::make_shared<eng::StandardMaterial>();
     fio_mat->albedo = t->fio;
     fio_mat->roughness = 0.8f;
-    auto* fio = luzes->add<eng::Node3D>("Fio");
+    // One unit box, stretched to each piece: the whole wire in one instanced batch.
+    auto fio_mm = std::make_shared<eng::MultiMesh>(std::make_shared<eng::Mesh3D>(eng::box_mesh({1, 1, 1}), fio_mat), 8);
     const float mx = float(w) / 2 + FORA, mz = float(h) / 2 + FORA;
+    size_t trechos = 0;
     auto trecho = [&](Vec3 centro, Vec3 tam) {
-        auto* b = fio->add<eng::MeshInstance3D>("Trecho", std::make_shared<eng::Mesh3D>(eng::box_mesh(tam), fio_mat));
-        b->set_position(centro);
-        b->set_cast_shadow(false);
+        eng::Transform3D onde = eng::Transform3D::translation(centro);
+        onde.basis = onde.basis.scaled_local(tam);
+        fio_mm->set_transform(trechos++, onde);
     };
     const float y = 0.147f;
     for (float lado : {-1.0f, 1.0f}) {
@@ -118,6 +120,7 @@ void DecoracaoEvento::vestir_tabuleiro(eng::Node3D& moldura, int w, int h) {
             trecho({metade * (0.27f + comp_x / 2), y, lado * mz}, {comp_x, 0.03f, 0.035f});
         }
     }
+    luzes->add<eng::MultiMeshInstance3D>("Fio", fio_mm)->set_cast_shadow(false);
 
     if (!Graficos::leve())
         if (auto halo = material(*t, t->halo)) {
@@ -186,6 +189,7 @@ void DecoracaoEvento::vestir_neve(eng::Node3D& tab, std::span<const uint8_t> map
     malha->set_custom_bounds(eng::Aabb::from_position_size({-5.5f, -0.6f, -8.5f}, {11.0f, 5.4f, 17.0f}));
     auto* neve = tab.add<eng::MeshInstance3D>(std::string(NO_NEVE), malha);
     neve->set_cast_shadow(false);
+    neve->set_global_illumination(false);
     neve->set_meta("chave", chave);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/gfx/directional_light_3d.hpp"
+#include "engine/gfx/material.hpp"
 #include "engine/gfx/mesh_instance_3d.hpp"
 #include "engine/gfx/multi_mesh.hpp"
 #include "engine/gfx/primitives.hpp"
@@ -26,8 +27,10 @@ protected:
         box_ = std::make_shared<Mesh3D>(box_mesh());
         device_.begin_frame(720, 1280, colors::black);
     }
+    // A box of a look of its own, so that it is drawn by itself.
     MeshInstance3D* add_box(Node& parent, Vec3 at) {
         auto* m = parent.add<MeshInstance3D>("Caixa", box_);
+        m->set_material_override(std::make_shared<StandardMaterial>());
         m->set_position(at);
         return m;
     }
@@ -63,6 +66,36 @@ TEST_F(Renderer3DHeadless, DrawsWhatTheCameraSeesAndCastsWhatTheShadowBoxHolds) 
     EXPECT_EQ(draw().shadow_draws, 0);
     // The camera learnt its viewport in interface units.
     EXPECT_EQ(camera_->viewport_size(), (Vec2{360, 640}));
+}
+
+TEST_F(Renderer3DHeadless, SurfacesOfOneLookAreDrawnAtOnce) {
+    auto look = std::make_shared<StandardMaterial>();
+    auto shared_box = [&](Vec3 at, float tint) {
+        auto* m = tree_.root().add<MeshInstance3D>("Parte", std::make_shared<Mesh3D>(box_mesh()));
+        m->set_material_override(look);
+        if (tint > 0) m->set_instance_param("tinta", tint);
+        m->set_position(at);
+        return m;
+    };
+    auto* near = shared_box({0, 0.5f, 0}, 0);
+    shared_box({1, 0.5f, 2}, 0);
+    shared_box({0, 0.5f, 40}, 0);  // behind the camera, out of the shadow box
+    shared_box({60, 0.5f, 0}, 0);  // far to the side
+    shared_box({-1, 0.5f, 0}, 0.5f);
+    shared_box({-2, 0.5f, 0}, 0.5f)->set_cast_shadow(false);
+    const auto& s = draw();
+    EXPECT_EQ(s.items, 6);
+    // One draw for the plain ones and one for the tinted pair, in both passes.
+    EXPECT_EQ(s.draws, 2);
+    EXPECT_EQ(s.shadow_draws, 2);
+    EXPECT_EQ(s.culled, 2);
+    EXPECT_EQ(s.triangles, 4 * 12);
+    EXPECT_EQ(s.shadow_triangles, 3 * 12);
+    // Moving a part keeps it in its draw; leaving the view drops it from the count.
+    near->set_position({0, 0.5f, 80});
+    EXPECT_EQ(draw().draws, 2);
+    EXPECT_EQ(draw().triangles, 3 * 12);
+    EXPECT_EQ(draw().culled, 3);
 }
 
 TEST_F(Renderer3DHeadless, HiddenSubtreesAndTheSwitchDrawNothing) {

@@ -84,6 +84,38 @@ TEST_F(ArenaDesenhada, EveryBiomeAtPhoneSizes) {
     }
 }
 
+// A crowded forest board, as late in a match: thirty pieces of both sides
+// on the free cells. A phone pays for every draw, so the frame keeps few.
+TEST_F(ArenaDesenhada, ThirtyPiecesInFewDraws) {
+    const EstadoDuelo e = duelo(0, 40);
+    int n = 0, id = 100;
+    for (const PecaDuelo& p : e.pecas) n += p.viva();
+    const char tipos[] = "GLACMSBXPD";
+    for (int y = 1; y < Tabuleiro3D::H - 1 && n < 30; ++y)
+        for (int x = 0; x < Tabuleiro3D::W && n < 30; ++x) {
+            const bool ocupada = std::any_of(e.pecas.begin(), e.pecas.end(), [&](const PecaDuelo& p) {
+                return p.viva() && p.x == x && p.y == y;
+            });
+            if (ocupada || e.mapa[size_t(y * Tabuleiro3D::W + x)] != 0) continue;
+            arena_->criar_peca(id, tipos[id % 10], y < Tabuleiro3D::H / 2 ? 0 : 1, {x, y}, 3, 3);
+            ++id, ++n;
+        }
+    ASSERT_EQ(n, 30);
+    const eng::Image img = quadro(720, 1280);
+    gravar(img, "arena_trinta_pecas_720x1280.png");
+    EXPECT_EQ(magenta(img), 0);
+    RecordProperty("desenhos", renderer_->stats().draws);
+    RecordProperty("sombras", renderer_->stats().shadow_draws);
+    EXPECT_LE(renderer_->stats().draws, 60);
+    EXPECT_LE(renderer_->stats().shadow_draws, 40);
+    // Every piece still shows where it stands.
+    for (const PecaDuelo& p : e.pecas)
+        if (p.viva() && p.t != 'T') {
+            const auto c = em(img, arena_->camera->project(arena_->mundo(p.casa()) + eng::Vec3{0, 0.3f, 0}));
+            EXPECT_GT(c[0] + c[1] + c[2], 60) << p.t << " at " << p.x << "," << p.y;
+        }
+}
+
 // Every highlight code painted twice on each biome's board: once on a water
 // cell (water, swamp or lava by the biome) and once on a grass cell.
 struct QuadroDestaques {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/arquivos.hpp"
 #include "comum/pasta_temporaria.hpp"
 #include "engine/gfx/material.hpp"
@@ -88,7 +91,22 @@ TEST_F(DecoracaoTest, LampadasEmVoltaDoTabuleiro) {
     const auto mm = luzes->find<eng::MultiMeshInstance3D>("Lampadas", false)->multimesh();
     EXPECT_FLOAT_EQ(mm->custom(0).x, 0.0f);
     EXPECT_FLOAT_EQ(mm->custom(1).x, 0.5f);
-    EXPECT_EQ(luzes->find_child("Fio", false)->child_count(), 8u);
+    // The wire: eight straight pieces in one instanced batch, casting no shadow.
+    auto* fio = luzes->find<eng::MultiMeshInstance3D>("Fio", false);
+    ASSERT_TRUE(fio && fio->multimesh());
+    EXPECT_FALSE(fio->cast_shadow());
+    ASSERT_EQ(fio->multimesh()->instance_count(), 8u);
+    std::vector<float> comprimentos;
+    for (size_t i = 0; i < 8; ++i) {
+        const eng::Transform3D t = fio->multimesh()->transform(i);
+        const eng::Vec3 tam = fio->multimesh()->mesh()->bounds().transformed(t).size();
+        comprimentos.push_back(std::round(std::max(tam.x, tam.z) * 100) / 100);
+        EXPECT_NEAR(std::min(tam.x, tam.z), 0.035f, 1e-4f);
+        EXPECT_NEAR(tam.y, 0.03f, 1e-4f);
+        EXPECT_NEAR(t.origin.y, 0.147f, 1e-4f);
+    }
+    std::sort(comprimentos.begin(), comprimentos.end());
+    EXPECT_EQ(comprimentos, (std::vector<float>{1.93f, 1.93f, 1.93f, 1.93f, 4.93f, 4.93f, 4.93f, 4.93f}));
     EXPECT_TRUE(luzes->find_child("Halo", false));
 
     // The same key: left as it is.
@@ -130,6 +148,8 @@ TEST_F(DecoracaoTest, NeveDoTabuleiroPorBiomaEGraficos) {
         ASSERT_TRUE(neve);
         EXPECT_EQ(neve->mesh()->surface(0).arrays.vertex_count(), size_t(c.flocos) * 4);
         EXPECT_EQ(neve->mesh()->bounds().size().x, 11.0f) << "fixed bounds, never culled";
+        EXPECT_FALSE(neve->cast_shadow());
+        EXPECT_FALSE(neve->global_illumination()) << "the sky's light stays off the flakes";
         quadro();
     }
     // A map of the wrong size: no snow.
