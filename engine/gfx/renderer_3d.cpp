@@ -566,6 +566,9 @@ void Renderer3D::Impl::make_batches(bool light_ok, const Plane planes[6], const 
                 b.items.push_back(keyed[c].second);
                 taken[c] = 1;
             }
+        // The merged mesh is kept by who leads the batch rather than by the
+        // values, so a value in a tween does not make a new mesh every frame.
+        b.key = mix(mix(mix(view_salt, m->id()), reinterpret_cast<uintptr_t>(b.params)), items[first].mesh->id());
         const int priority = m->state.render_priority;
         if (b.items.size() == 1) {
             // Alone: drawn as it is, culled like any other.
