@@ -174,7 +174,12 @@ void Partida::iniciar_online(const base::Json& d) {
     local = static_cast<int>(std::clamp<int64_t>(base::inteiro(d, "voce", 0), 0, 1));
     const base::Json* ns = base::lista(d, "nicks");
     if (ns && ns->size() >= 2) {
-        for (size_t i = 0; i < 2; ++i) nicks[i] = (*ns)[i].is_string() ? (*ns)[i].get<std::string>() : (*ns)[i].dump();
+        for (size_t i = 0; i < 2; ++i) {
+            nicks[i] = (*ns)[i].is_string() ? (*ns)[i].get<std::string>() : (*ns)[i].dump();
+            // A nickname is shown on one line: line breaks and tabs become spaces.
+            for (char& c : nicks[i])
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+        }
     } else {
         nicks = {Textos::t("partida.azul"), Textos::t("partida.vermelho")};
     }

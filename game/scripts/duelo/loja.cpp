@@ -23,10 +23,10 @@ std::optional<int64_t> inteiro_exato(const base::Json* v) {
     return base::inteiro(*v);
 }
 
-// Gold: a whole number within an int, else none.
+// Gold: a whole number from zero to the int's end, else none.
 int64_t ouro(const base::Json* v) {
     const auto n = inteiro_exato(v);
-    return n && *n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max() ? *n : 0;
+    return n && *n >= 0 && *n <= std::numeric_limits<int>::max() ? *n : 0;
 }
 
 int64_t tempo(const base::Json& ev, std::string_view chave) {

@@ -118,7 +118,7 @@ std::string RanqueUI::texto_evento(const base::Json& d) {
     const auto elo = [&] { return Textos::Vars{{"elo", nome_elo(base::texto(d, "nome"), inteiro(d, "elo", -1))}}; };
     if (ev == "classificando")
         return Textos::t("online.ranq.ev_classificando",
-                         {{"n", CLASSIF - inteiro(d, "classif", 0)}, {"total", CLASSIF}});
+                         {{"n", CLASSIF - std::clamp(inteiro(d, "classif", 0), 0, CLASSIF)}, {"total", CLASSIF}});
     if (ev == "classificado") return Textos::t("online.ranq.ev_classificado", elo());
     if (ev == "sobe_div" || ev == "sobe_elo") return Textos::t("online.ranq.ev_subiu", elo());
     if (ev == "serie") return Textos::t("online.ranq.ev_serie");
@@ -168,7 +168,7 @@ std::string RanqueUI::texto_temporada(const base::Json& t) {
         quando = Textos::t("online.ranq.horas", {{"h", resta / 3600}});
     else
         quando = Textos::t("online.ranq.menos_1h");
-    const int n = inteiro(t, "numero", 1);
+    const int n = std::max(1, inteiro(t, "numero", 1));
     const std::string nome = nome_temporada(t);
     if (!nome.empty())
         return Textos::t("online.ranq.temporada_nome_termina", {{"n", n}, {"nome", nome}, {"quando", quando}});

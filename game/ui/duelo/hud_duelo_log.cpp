@@ -358,6 +358,9 @@ void HudDuelo::banner(std::string_view texto, std::string_view estilo, std::stri
     auto* rot = conteudo->add_child(Estilo::rotulo(hud::maiusculas(hud::traduzir(*this, texto)), 44));
     rot->set_auto_translate(false);
     rot->set_v_size_flags(eng::ShrinkCenter);
+    rot->set_overrun(eng::Overrun::Ellipsis);
+    rot->set_h_size_flags(eng::Fill | eng::Expand);
+    rot->set_h_align(eng::TextAlign::Center);
 
     const float y = 0.42f * tela.y - 60;
     faixa->set_position({-largura - 40, y});

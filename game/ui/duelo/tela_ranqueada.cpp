@@ -1,5 +1,7 @@
 #include "game/ui/duelo/tela_ranqueada.hpp"
 
+#include <algorithm>
+
 #include "engine/core/scene_tree.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/image_rect.hpp"
@@ -70,6 +72,10 @@ eng::Control* icone(eng::Control& pai, std::string_view nome, float lado, eng::C
 
 int inteiro(const base::Json& d, std::string_view k, int padrao) {
     return int(base::inteiro(d, k, padrao, -1000000000, 1000000000));
+}
+
+int contagem(const base::Json& d, std::string_view k, int teto) {
+    return std::clamp(inteiro(d, k, 0), 0, teto);
 }
 
 }  // namespace tela_ranqueada

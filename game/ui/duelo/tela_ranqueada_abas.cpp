@@ -332,7 +332,7 @@ std::unique_ptr<eng::Control> TelaRanqueada::_estatisticas(const base::Json& d) 
     auto* fs = fila(*seq, 10, eng::Align::Center);
     icone(*fs, "flame", 34, OURO);
     texto(*fs, "online.ranq.maior_sequencia", 24, eng::colors::white, true, false);
-    texto(*fs, std::to_string(inteiro(d, "maior_seq", 0)), 36, OURO, false)->set_name("ValorSequencia");
+    texto(*fs, std::to_string(contagem(d, "maior_seq")), 36, OURO, false)->set_name("ValorSequencia");
     if (!c || c->empty()) {
         col->add_child(_vazio("chart-column", "online.ranq.numeros_vazio", "online.ranq.numeros_vazio_sub"));
         return _rolagem(std::move(col));
@@ -458,10 +458,10 @@ std::unique_ptr<eng::Control> TelaRanqueada::_linha_lenda(const base::Json& l, i
     auto* n = texto(*col, base::texto(l, "nick"), 24, eng::colors::white, false);
     n->set_overrun(eng::Overrun::Clip);
     n->set_custom_minimum_size({0, 0});
-    texto(*col, Textos::n("online.ranq.partidas", inteiro(l, "partidas", 0)), 18, Estilo::COR_MUTED, false, false);
+    texto(*col, Textos::n("online.ranq.partidas", contagem(l, "partidas")), 18, Estilo::COR_MUTED, false, false);
     if (lugar == 1) icone(*f, "crown", 34, OURO)->set_name("Coroa");
     auto* pl = f->add_child(
-        RanqueFX::pilula(Textos::t("online.ranq.lp", {{"n", inteiro(l, "lp", 0)}}), lugar >= 4 ? AZUL : medalha, 20));
+        RanqueFX::pilula(Textos::t("online.ranq.lp", {{"n", contagem(l, "lp")}}), lugar >= 4 ? AZUL : medalha, 20));
     pl->set_v_size_flags(eng::ShrinkCenter);
     if (auto* t = pl->find<eng::Label>("Texto")) t->set_auto_translate(false);
     return p;

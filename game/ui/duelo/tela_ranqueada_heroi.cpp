@@ -74,7 +74,7 @@ void TelaRanqueada::_heroi(const base::Json& d) {
     if (d.empty()) {
         quebra(*heroi, "online.ranq.carregando", 24, Estilo::COR_MUTED, true)->set_name("Carregando");
     } else if (placing) {
-        quebra(*heroi, Textos::t("online.ranq.classificacao_de", {{"n", 5 - inteiro(d, "classif", 0)}, {"total", 5}}),
+        quebra(*heroi, Textos::t("online.ranq.classificacao_de", {{"n", 5 - contagem(d, "classif", 5)}, {"total", 5}}),
                24, AZUL, false)
             ->set_name("Classificacao");
         heroi->add_child(RanqueUI::pontos_classif(d));
@@ -83,13 +83,13 @@ void TelaRanqueada::_heroi(const base::Json& d) {
         heroi->add_child(RanqueUI::caixas_serie(s->get_ref<const std::string&>()));
     } else if (inteiro(d, "pos", 0) >= RanqueUI::POS_MESTRE) {
         auto* p = heroi->add_child(
-            RanqueFX::pilula(Textos::t("online.ranq.lp", {{"n", inteiro(d, "lp", 0)}}), cor, 26, "gem"));
+            RanqueFX::pilula(Textos::t("online.ranq.lp", {{"n", contagem(d, "lp")}}), cor, 26, "gem"));
         p->set_name("PilulaLP");
         if (auto* l = p->find<eng::Label>("Texto")) l->set_auto_translate(false);
     } else {
         _barra_lp(*heroi, d, cor);
     }
-    if (const int r = inteiro(d, "reclass", 0); r > 0 && !placing)
+    if (const int r = contagem(d, "reclass", RanqueUI::RECLASS); r > 0 && !placing)
         quebra(*heroi, Textos::t("online.ranq.reclassificacao", {{"n", RanqueUI::RECLASS - r}, {"total", 3}}), 22, AZUL,
                false)
             ->set_name("Reclassificacao");
@@ -114,7 +114,7 @@ void TelaRanqueada::_heroi(const base::Json& d) {
 }
 
 void TelaRanqueada::_barra_lp(eng::VBox& col, const base::Json& d, eng::Color cor) {
-    const int lp = inteiro(d, "lp", 0);
+    const int lp = contagem(d, "lp", 100);
     auto* m = col.add<eng::MarginContainer>("BarraLP");
     m->set_margins(24, 0, 24, 0);
     m->set_mouse_filter(eng::MouseFilter::Ignore);
@@ -145,7 +145,7 @@ void TelaRanqueada::_numeros(const base::Json& d) {
         auto* c = coluna(*p, 2);
         auto* l1 = fila(*c, 8, eng::Align::Center);
         icone(*l1, n.icone, 32, n.cor);
-        texto(*l1, std::to_string(inteiro(d, n.campo, 0)), 40, eng::colors::white, false)->set_name(n.campo);
+        texto(*l1, std::to_string(contagem(d, n.campo)), 40, eng::colors::white, false)->set_name(n.campo);
         auto* r = texto(*c, n.chave, 20, Estilo::COR_MUTED, true, false);
         r->set_h_align(eng::TextAlign::Center);
         r->set_overrun(eng::Overrun::Ellipsis);

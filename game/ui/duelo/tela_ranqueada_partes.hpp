@@ -23,5 +23,7 @@ eng::HBox* fila(eng::Control& pai, float espaco, eng::Align a = eng::Align::Begi
 eng::VBox* coluna(eng::Control& pai, float espaco);
 eng::Control* icone(eng::Control& pai, std::string_view nome, float lado, eng::Color cor);
 int inteiro(const base::Json& d, std::string_view k, int padrao);
+// A count the server sends (LP, matches, a streak): never below zero, at most `teto`.
+int contagem(const base::Json& d, std::string_view k, int teto = 1000000000);
 
 }  // namespace tela_ranqueada

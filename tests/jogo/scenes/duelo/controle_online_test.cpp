@@ -10,6 +10,8 @@
 #include "jogo/scenes/duelo/partida_fixture.hpp"
 #include "jogo/scripts/online/rede_fixture.hpp"
 #include "regras/jogadas_aleatorias.hpp"
+#include "comum/encaixe_telas.hpp"
+#include "comum/valores_hostis.hpp"
 
 namespace {
 
@@ -405,5 +407,37 @@ TEST_F(ControleOnlineTest, RetomadaSemFaixa) {
         if (retomada) {
             EXPECT_EQ(JogadaOnline::hash_estado(*partida->e), depois);
         }
+    }
+}
+
+// The opponent's nickname, however long or strange, stays inside a phone's
+// screen wherever the match shows it: the turn pill, the waiting line, the
+// banners and the end panel.
+TEST_F(ControleOnlineTest, NickHostilCabeNoHud) {
+    constexpr eng::Vec2 TELA[] = {{360, 640}};
+    // The end panel's rays may run past the screen's edge.
+    const auto raios = [](const eng::Control& k) { return k.name() == "Raios"; };
+    for (const auto& [nome, s] : comum::textos_hostis()) {
+        SCOPED_TRACE(nome);
+        inicio["nicks"] = {s, s};
+        partida->iniciar_online(inicio);
+        ate_livre();
+        auto falhas = comum::conferir_telas(ui_, *hud, TELA, raios);
+        EXPECT_TRUE(falhas.empty()) << "vez\n" << comum::descrever(falhas);
+        partida->oponente("caiu");
+        for (int i = 0; i < 20; ++i) passo(0.05);
+        falhas = comum::conferir_telas(ui_, *hud, TELA, raios);
+        EXPECT_TRUE(falhas.empty()) << "caiu\n" << comum::descrever(falhas);
+        partida->oponente("voltou");
+        chega({{"t", "jogada"}, {"n", 0}, {"j", {{"k", "desistir"}}}, {"h", 0}, {"srv", true}, {"de", 0}});
+        ASSERT_TRUE(tree_.run_until([&] { return hud->tem_fim(); }, 10, 1.0 / 30));
+        for (int i = 0; i < 40; ++i) passo(0.05);
+        falhas = comum::conferir_telas(ui_, *hud, TELA, raios);
+        EXPECT_TRUE(falhas.empty()) << "fim\n" << comum::descrever(falhas);
+        partida->oponente("saiu");
+        for (int i = 0; i < 10; ++i) passo(0.05);
+        falhas = comum::conferir_telas(ui_, *hud, TELA, raios);
+        EXPECT_TRUE(falhas.empty()) << "saiu\n" << comum::descrever(falhas);
+        hud->limpar_fim();
     }
 }

@@ -17,6 +17,9 @@
 #include "game/ui/tema/botao_toque.hpp"
 #include "jogo/ui/tema/tema_fixture.hpp"
 
+#include "comum/encaixe_telas.hpp"
+#include "comum/valores_hostis.hpp"
+
 namespace {
 
 // A socket that opens on the next frame and keeps what is sent through it.
@@ -378,6 +381,39 @@ TEST_F(TelaLojaTest, EntradasDoNavegador) {
     t.restaurar_loja(*tela_loja_, {{"aba", 0}});
     EXPECT_EQ(tela_loja_->aba(), 0);
     TelasNavegador::atuais() = antes;
+}
+
+// Gold, prices, the exchange and an event's end, however far out of range the
+// server sends them, read as sane numbers and dates on both tabs.
+TEST_F(TelaLojaTest, NumerosHostisDoServidor) {
+    constexpr eng::Vec2 TELA[] = {{360, 640}};
+    std::vector<base::Json> casos = comum::numeros_hostis();
+    casos.push_back(int64_t{253402300799});   // the last second of year 9999
+    casos.push_back(int64_t{-62135596800});  // the first of year 1
+    for (const base::Json& n : casos) {
+        SCOPED_TRACE(base::to_text(n));
+        base::Json c = CATALOGO;
+        for (auto& s : c["skins"]) s["gold_peca"] = s["gold_conjunto"] = n;
+        c["cambio"] = {{"cash_por_gold", n}, {"min_gold", n}};
+        estado({{"gold", n}, {"catalogo", c}, {"a_venda", {"natal", "sombra"}}, {"precos_packs", {{"pack_linha", n}}}});
+        rede_->_despachar({{"t", "eventos"},
+                           {"agora", 1767225600},
+                           {"lista", base::Json::array({{{"skin", "natal"}, {"libera_em", 0}, {"venda_ate", n}}})}});
+        TelaLoja& t = abrir();
+        for (int aba : {0, 1}) {
+            SCOPED_TRACE(aba);
+            t.trocar_aba(aba);
+            quadro();
+            quadro();
+            const auto insanos = comum::rotulos_com(t, comum::numero_insano);
+            EXPECT_TRUE(insanos.empty()) << ::testing::PrintToString(insanos);
+            // The rays behind the title may run past the screen's edge.
+            auto falhas = comum::conferir_telas(ui_, t, TELA, [](const eng::Control& k) { return k.name() == "Raios"; });
+            EXPECT_TRUE(falhas.empty()) << comum::descrever(falhas);
+        }
+        t.queue_free();
+        quadro();
+    }
 }
 
 }  // namespace

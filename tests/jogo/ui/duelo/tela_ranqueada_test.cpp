@@ -8,6 +8,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_area.hpp"
 #include "jogo/ui/duelo/online_fixture.hpp"
+#include "comum/valores_hostis.hpp"
 #include "jogo/ui/tema/texto_cabe.hpp"
 
 namespace {
@@ -335,6 +336,49 @@ TEST_F(TelaRanqueadaTest, EtiquetasDoHistoricoCabemNumCelularEstreito) {
         quadro();
     }
     Textos::trocar("pt_BR");
+}
+
+// Counts the server sends, however far out of range, read as sane numbers
+// on every tab: the season, LP, placement, streaks and the legends' lines.
+// A history line's LP is a change and keeps its sign.
+TEST_F(TelaRanqueadaTest, NumerosHostisDoServidor) {
+    liberar();
+    const auto payload = [](const Json& n, bool serie) {
+        Json d = {{"t", "ranque"}, {"elo", 3}, {"classif", n}, {"pos", n}, {"lp", n}, {"reclass", n},
+                  {"protecao", n}, {"bloqueio", n}, {"maior_seq", n}, {"vitorias", n}, {"derrotas", n}, {"seq", n},
+                  {"recompensa", {{"elo", 2}, {"temporada", n}}},
+                  {"temporada", {{"numero", n}, {"resta", n}}},
+                  {"historico", Json::array({{{"resultado", "V"}, {"contra", "Ana"}, {"lp", n}},
+                                             {{"resultado", "D"}, {"evento", "classificando"}, {"lp", n}}})},
+                  {"estat", {{"classes", {{"A", {n, n}}}}, {"biomas", {{"rio", {n, n}}}}}}};
+        if (serie) d["serie"] = "VD";
+        return d;
+    };
+    const auto insano = [](const std::string& s) { return comum::numero_insano(s); };
+    for (const Json& n : comum::numeros_hostis())
+        for (bool placing : {false, true}) {
+            SCOPED_TRACE(base::to_text(n) + (placing ? " classificando" : ""));
+            Json d = payload(n, false);
+            if (!placing) d["classif"] = 0;
+            servidor(d);
+            TelaRanqueada& t = abrir();
+            for (const char* aba : {"partidas", "estat", "lenda"}) {
+                SCOPED_TRACE(aba);
+                t.trocar_aba(aba);
+                if (std::string(aba) == "lenda") {
+                    Json l = Json::array();
+                    for (int i = 0; i < 3; ++i) l.push_back({{"nick", "Bia"}, {"lp", n}, {"partidas", n}});
+                    servidor({{"t", "lendas"}, {"lista", l}});
+                }
+                quadros(0.3);
+                std::vector<std::string> ruins;
+                for (const std::string& r : comum::rotulos_com(t, insano))
+                    if (r.find("/PilulaHistorico/") == std::string::npos) ruins.push_back(r);
+                EXPECT_TRUE(ruins.empty()) << ::testing::PrintToString(ruins);
+            }
+            t.queue_free();
+            quadro();
+        }
 }
 
 }  // namespace
