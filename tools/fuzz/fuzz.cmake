@@ -45,7 +45,8 @@ function(duelo_fuzz_teste nome)
   endif()
   file(GLOB sementes LIST_DIRECTORIES false CONFIGURE_DEPENDS "${pasta}/*")
   list(JOIN sementes "," sementes)
-  list(SUBLIST ARGN 2 -1 extras)  # the target's own flags, after runs and label
+  set(extras ${ARGN})
+  list(POP_FRONT extras runs etiqueta)  # what remains: the target's own flags
   add_test(NAME fuzz_${nome}
     COMMAND "${fuzz_dir}/fuzz_${nome}" ${extras} -seed=1 -runs=${ARGV1} -max_total_time=20 -max_len=4096
       "-dict=${CMAKE_SOURCE_DIR}/tools/fuzz/${nome}.dict" "-seed_inputs=${sementes}"
