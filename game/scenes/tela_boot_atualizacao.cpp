@@ -57,15 +57,19 @@ bool TelaBoot::nome_pacote_valido(std::string_view nome) {
 }
 
 std::string TelaBoot::_mensagem(const base::Json& m) {
-    return base::texto(m, "versao") + "|" + std::to_string(base::inteiro(m, "base", 0)) + "|" +
-           base::texto(m, "motor") + "|" + base::texto(m, "pck") + "|" + base::texto(m, "sha256");
+    // The build line as its own digits: a number past int64 is not folded
+    // into another one's message.
+    const base::Json* b = base::campo(m, "base");
+    const std::string linha = b && b->is_number_integer() ? b->dump() : "0";
+    return base::texto(m, "versao") + "|" + linha + "|" + base::texto(m, "motor") + "|" + base::texto(m, "pck") +
+           "|" + base::texto(m, "sha256");
 }
 
 bool TelaBoot::_assinado(const base::Json& m, std::string_view chave_pem) {
     if (!m.is_object()) return false;
     for (const char* k : {"versao", "motor", "pck", "sha256", "assinatura"})
         if (!texto(m, k)) return false;
-    if (auto it = m.find("base"); it == m.end() || !it->is_number_integer()) return false;
+    if (auto it = m.find("base"); it == m.end() || !base::inteiro_estrito(*it)) return false;
     if (base::texto(m, "motor") != MOTOR) return false;
     if (!nome_pacote_valido(base::texto(m, "pck"))) return false;
     const auto assinatura = eng::base64_decode(base::texto(m, "assinatura"));

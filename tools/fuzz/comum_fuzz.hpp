@@ -33,6 +33,7 @@ public:
     bool gravar(std::string_view p, std::string_view dados, bool = false) override {
         if (!base::caminho_seguro(p)) return false;
         arquivos[std::string(p)] = std::string(dados);
+        ++escritas;
         return true;
     }
     std::vector<std::string> listar(std::string_view dir) const override {
@@ -49,11 +50,17 @@ public:
         std::string dados = std::move(it->second);
         arquivos.erase(it);
         arquivos[std::string(para)] = std::move(dados);
+        ++escritas;
         return true;
     }
-    bool remover(std::string_view p) override { return arquivos.erase(std::string(p)) > 0; }
+    bool remover(std::string_view p) override {
+        if (arquivos.erase(std::string(p)) == 0) return false;
+        ++escritas;
+        return true;
+    }
 
     std::map<std::string, std::string> arquivos;
+    size_t escritas = 0;  // every change made, so a check need not copy the files
 };
 
 }  // namespace fuzz

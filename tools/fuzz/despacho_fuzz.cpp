@@ -5,12 +5,15 @@
 // HUD and lockstep, wired as the navigator wires them. What must hold:
 // a frame that is not an object or names no known kind changes nothing and
 // emits nothing; a move is passed on only in a valid shape; no text on
-// screen is left with an unfilled placeholder.
+// screen is left with an unfilled placeholder. The screens are built once
+// and serve input after input: a frame is checked against a snapshot taken
+// just before the connection reads it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -66,8 +69,11 @@ using fuzz::exigir;
 namespace {
 
 // Frames the scripted server will send; what the client sent back is dropped.
+// `ao_ler` runs each time the open connection reads, once the frame before
+// has gone through the dispatch.
 struct Linha {
     std::deque<std::string> chegando;
+    std::function<void()> ao_ler;
 };
 
 class Soquete final : public SoqueteRede {
@@ -81,7 +87,9 @@ public:
     Estado estado() const override { return estado_; }
     bool enviar(std::string_view) override { return estado_ == Estado::aberto; }
     std::optional<std::string> receber() override {
-        if (estado_ != Estado::aberto || l_.chegando.empty()) return std::nullopt;
+        if (estado_ != Estado::aberto) return std::nullopt;
+        if (l_.ao_ler) l_.ao_ler();
+        if (l_.chegando.empty()) return std::nullopt;
         std::string s = std::move(l_.chegando.front());
         l_.chegando.pop_front();
         return s;
@@ -293,15 +301,21 @@ public:
     base::ScopedConnections conexoes, conexoes_partida;
 };
 
-// Every text a control shows, under `n`.
-void textos(const eng::Node& n, std::vector<std::string>& saida) {
-    if (auto* l = dynamic_cast<const eng::Label*>(&n)) saida.push_back(l->text());
-    if (auto* b = dynamic_cast<const eng::Button*>(&n)) saida.push_back(b->text());
-    if (auto* r = dynamic_cast<const eng::RichText*>(&n)) saida.push_back(r->text());
-    for (size_t i = 0; i < n.child_count(); ++i) textos(*n.child(i), saida);
+// Every text a control shows, under `n`; the 3D arena has none.
+void textos(const eng::Node& n, const eng::Node* arena, std::vector<std::string>& saida) {
+    if (&n == arena) return;
+    if (dynamic_cast<const eng::Control*>(&n)) {
+        if (auto* l = dynamic_cast<const eng::Label*>(&n)) saida.push_back(l->text());
+        else if (auto* b = dynamic_cast<const eng::Button*>(&n)) saida.push_back(b->text());
+        else if (auto* r = dynamic_cast<const eng::RichText*>(&n)) saida.push_back(r->text());
+    }
+    for (size_t i = 0; i < n.child_count(); ++i) textos(*n.child(i), arena, saida);
 }
 
 constexpr size_t MAX_QUADROS = 24;
+// Inputs a match serves before the lobby is built again, as after going
+// back to the menu.
+constexpr int USOS_PARTIDA = 64;
 
 }  // namespace
 
@@ -315,47 +329,95 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     const std::string_view entrada(reinterpret_cast<const char*>(dados), n);
     Base& b = base_();
     // Building the screens costs far more than a message: one world serves
-    // several inputs, and is made again once a match has replaced the lobby.
-    // DUELO_FUZZ_REUSO=1 gives every input a fresh world (to replay a crash).
-    static const int reuso = std::getenv("DUELO_FUZZ_REUSO") ? std::max(1, std::atoi(std::getenv("DUELO_FUZZ_REUSO"))) : 64;
+    // every input. It is made again once a match has replaced the lobby for
+    // a while, or after an input put "{{" on screen (the server's own text).
+    // DUELO_FUZZ_REUSO=N makes a fresh one every N inputs (1 replays a crash
+    // alone).
+    static const int reuso = std::getenv("DUELO_FUZZ_REUSO") ? std::max(1, std::atoi(std::getenv("DUELO_FUZZ_REUSO"))) : 0;
     static Cena* viva = nullptr;  // like the base, left to the end of the process
-    static int usos = 0;
-    if (!viva || usos >= reuso || !viva->tela) {
+    static int usos = 0, usos_partida = 0;
+    static bool marcada = false;
+    if (!viva || marcada || (reuso && usos >= reuso) || usos_partida >= USOS_PARTIDA) {
         delete viva;
         viva = new Cena(b);
-        usos = 0;
+        usos = usos_partida = 0;
+        marcada = false;
     }
     ++usos;
+    if (!viva->tela) ++usos_partida;
     Cena& cena = *viva;
     const bool traz_chaves = entrada.find("{{") != std::string_view::npos;
 
+    // A frame that names no known kind: what it must leave as it was.
+    struct Retrato {
+        std::string conexao;
+        size_t escritas = 0;
+        int emitidos = 0;
+    };
+    auto retrato = [&] { return Retrato{cena.retrato(), b.usuario.escritas, cena.emitidos}; };
+    auto conferir = [&](const Retrato& antes) {
+        exigir(cena.emitidos == antes.emitidos, "um quadro desconhecido não emite nada");
+        exigir(cena.retrato() == antes.conexao, "um quadro desconhecido não muda a conexão");
+        exigir(b.usuario.escritas == antes.escritas, "um quadro desconhecido não grava nada");
+    };
+    // The frames waiting, with whether each is unknown, checked as the
+    // connection reads again: its dispatch is over by then.
+    std::deque<bool> desconhecidos;
+    std::optional<Retrato> pendente;
+    b.linha.ao_ler = [&] {
+        if (pendente) conferir(*pendente);
+        pendente.reset();
+        if (b.linha.chegando.empty()) return;
+        exigir(b.linha.chegando.size() == desconhecidos.size(), "cada quadro lido é um que a entrada mandou");
+        if (desconhecidos.front()) pendente = retrato();
+        desconhecidos.pop_front();
+    };
+
+    // One frame per line; an empty line lets a frame of the game go by, so
+    // the frames before it arrive together in one tick.
+    std::vector<std::string> lote;
+    auto tique = [&] {
+        for (std::string& q : lote) b.linha.chegando.push_back(std::move(q));
+        lote.clear();
+        cena.quadro();
+        // The last one read, when a listener closed the connection after it.
+        if (pendente) conferir(*pendente);
+        pendente.reset();
+    };
     size_t inicio = 0, quadros = 0;
+    bool algum_conhecido = false;
     while (inicio <= entrada.size() && quadros < MAX_QUADROS) {
         size_t fim = entrada.find('\n', inicio);
         if (fim == std::string_view::npos) fim = entrada.size();
-        const std::string quadro(entrada.substr(inicio, fim - inicio));
+        std::string quadro(entrada.substr(inicio, fim - inicio));
         inicio = fim + 1;
+        if (quadro.empty() && !lote.empty()) {
+            tique();
+            continue;
+        }
         ++quadros;
-
         const auto m = base::parse_json(quadro, {.max_bytes = Rede::BUFFER, .max_depth = 64});
         const bool conhecido = m && m->is_object() && TIPOS.count(base::texto(*m, "t"));
-        const std::string antes = conhecido ? std::string() : cena.retrato();
-        const auto arquivos = b.usuario.arquivos;
-        const int emitidos = cena.emitidos;
-        b.linha.chegando.push_back(quadro);
-        cena.quadro();
-        if (!conhecido) {
-            exigir(cena.emitidos == emitidos, "um quadro desconhecido não emite nada");
-            exigir(cena.retrato() == antes, "um quadro desconhecido não muda a conexão");
-            exigir(b.usuario.arquivos == arquivos, "um quadro desconhecido não grava nada");
-        }
+        desconhecidos.push_back(!conhecido);
+        algum_conhecido = algum_conhecido || conhecido;
+        lote.push_back(std::move(quadro));
     }
+    if (!lote.empty()) tique();
+    b.linha.ao_ler = nullptr;
     for (int i = 0; i < 3; ++i) cena.quadro();
+    // What the connection did not read (it closed) goes with this input.
+    b.linha.chegando.clear();
+    desconhecidos.clear();
+    // Unknown frames alone changed nothing (checked above): the screens
+    // are as the last input left them.
+    if (!algum_conhecido) return 0;
     b.ui.layout();
 
-    if (!traz_chaves) {
+    if (traz_chaves) {
+        marcada = true;
+    } else {
         std::vector<std::string> vistos;
-        textos(b.tree.root(), vistos);
+        textos(b.tree.root(), b.arena, vistos);
         for (const std::string& t : vistos) exigir(t.find("{{") == std::string::npos, "nenhum texto na tela fica com marcador");
     }
     return 0;

@@ -45,8 +45,10 @@ function(duelo_fuzz_teste nome)
   endif()
   file(GLOB sementes LIST_DIRECTORIES false CONFIGURE_DEPENDS "${pasta}/*")
   list(JOIN sementes "," sementes)
+  set(extras ${ARGN})
+  list(POP_FRONT extras runs etiqueta)  # what remains: the target's own flags
   add_test(NAME fuzz_${nome}
-    COMMAND "${fuzz_dir}/fuzz_${nome}" -seed=1 -runs=${ARGV1} -max_total_time=20 -max_len=4096
+    COMMAND "${fuzz_dir}/fuzz_${nome}" ${extras} -seed=1 -runs=${ARGV1} -max_total_time=20 -max_len=4096
       "-dict=${CMAKE_SOURCE_DIR}/tools/fuzz/${nome}.dict" "-seed_inputs=${sementes}"
       "-artifact_prefix=${fuzz_dir}/")
   set_tests_properties(fuzz_${nome} PROPERTIES LABELS ${ARGV2}
@@ -58,4 +60,4 @@ duelo_fuzz_teste(config 4000 base)
 duelo_fuzz_teste(balanco 2000 regras)
 duelo_fuzz_teste(erros_servidor 4000 jogo)
 duelo_fuzz_teste(manifesto 1000 eng)
-duelo_fuzz_teste(despacho 60 jogo)
+duelo_fuzz_teste(despacho 600 jogo -detect_leaks=0 -entropic=0)

@@ -12,6 +12,7 @@
 #include "game/regras/balanco.hpp"
 #include "game/regras/jogada_online.hpp"
 #include "game/regras/juiz.hpp"
+#include "game/regras/semente_registro.hpp"
 #include "game/scripts/textos.hpp"
 #include "tests/regras/veredito_teste.hpp"
 
@@ -49,8 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
 
     const EstadoDuelo a = JogadaOnline::estado_de(*j);
     const EstadoDuelo b = JogadaOnline::estado_de(*j);
-    // A negative seed asks for a random duel, which no replay can repeat.
-    if (base::inteiro(*j, "semente", 1) >= 0)
+    // A negative seed asks for a random duel, which no replay can repeat;
+    // read as the replay reads it (-1e301 is the lowest seed, not 1).
+    const base::Json* semente = base::campo(*j, "semente");
+    if ((semente ? semente_registro(*semente).value_or(1) : 1) >= 0)
         exigir(JogadaOnline::texto_canonico(a) == JogadaOnline::texto_canonico(b));
     exigir(a.eventos.empty());
     const int marca = JogadaOnline::marca_vez(a);

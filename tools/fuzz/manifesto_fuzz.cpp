@@ -107,7 +107,7 @@ bool campos_em_forma(const base::Json& m) {
     if (!m.is_object()) return false;
     for (const char* k : {"versao", "motor", "pck", "sha256"})
         if (!m.contains(k) || !m[k].is_string()) return false;
-    return m.contains("base") && m["base"].is_number_integer();
+    return m.contains("base") && base::inteiro_estrito(m["base"]).has_value();
 }
 
 // The pack: one zip archive with the given entry names; answers the names

@@ -1,5 +1,6 @@
 #include "game/scripts/duelo/carteira.hpp"
 
+#include <cmath>
 #include <limits>
 
 #include "base/config.hpp"
@@ -216,9 +217,9 @@ void Carteira::_ao_conta(bool sim) {
 void Carteira::_ao_cash(const base::Json& msg) {
     if (!msg.is_object()) return;
     if (const base::Json* s = base::campo(msg, "saldo")) {
+        // In range before the cast: 1e300 or 2^64 never reaches it.
         auto n = base::numero(*s);
-        if (n && *n == static_cast<double>(static_cast<int64_t>(*n)) && *n >= -2e9 && *n <= 2e9)
-            saldo_ = static_cast<int>(*n);
+        if (n && *n >= -2e9 && *n <= 2e9 && *n == std::trunc(*n)) saldo_ = static_cast<int>(*n);
     }
     if (std::string lib = base::texto(msg, "liberadas"); !lib.empty()) liberadas_ = lib;
     if (const base::Json* c = base::objeto(msg, "conquistas")) conquistas_ = *c;

@@ -47,6 +47,10 @@ int RanqueUI::elo_valido(int elo) {
     return std::clamp(elo, 0, 7);
 }
 
+int RanqueUI::elo_de(const base::Json& r) {
+    return elo_valido(inteiro(r, "elo", 0));
+}
+
 std::string_view RanqueUI::id_elo(int elo) {
     return ELOS[elo_valido(elo)];
 }

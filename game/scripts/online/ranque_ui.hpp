@@ -68,6 +68,7 @@ public:
 
     // Tiers.
     static int elo_valido(int elo);               // clamped to 0..7
+    static int elo_de(const base::Json& r);       // r's "elo" read in range, then clamped; 0 when unreadable
     static std::string caminho_emblema(int elo);  // the packaged file
     static eng::Texture emblema(int elo);         // empty when the picture is missing
     static eng::Color cor(int elo);

@@ -105,7 +105,7 @@ std::unique_ptr<eng::HBox> RanqueUI::pontos_classif(const base::Json& d) {
 }
 
 RanqueUI::Moldura RanqueUI::medidas_moldura(const base::Json& r) {
-    const int e = elo_valido(static_cast<int>(base::inteiro(r, "elo", 0, -1000, 1000)));
+    const int e = elo_de(r);
     const eng::Color c = cor(e);
     const bool forte = e >= OURO_ELO;
     return {.fundo = misturar(FUNDO, c, 0.22f),
@@ -136,7 +136,7 @@ void RanqueUI::selo_moldura(eng::Control& alvo, const base::Json& r, float lado)
         }
     if (!tem_recompensa(r)) return;
     auto* e = alvo.add_internal<eng::ImageRect>(eng::Internal::Front,
-                                                emblema(static_cast<int>(base::inteiro(r, "elo", 0))), "SeloMoldura");
+                                                emblema(elo_de(r)), "SeloMoldura");
     e->set_meta(SELO, true);
     e->set_stretch(eng::Stretch::KeepAspectCentered);
     e->set_mouse_filter(eng::MouseFilter::Ignore);
@@ -150,7 +150,7 @@ std::unique_ptr<eng::HBox> RanqueUI::titulo_rotulo(const base::Json& r, int tama
     f->set_alignment(eng::Align::Begin);
     if (!r.is_object()) return f;
     if (tem_recompensa(r)) {
-        const eng::Color c = cor(static_cast<int>(base::inteiro(r, "elo", 0)));
+        const eng::Color c = cor(elo_de(r));
         f->add_child(icone_rect("award", float(tamanho + 6), c));
         auto* l = f->add_child(Estilo::rotulo(titulo(r), tamanho, clarear(c, 0.2f), true));
         l->set_auto_translate(false);

@@ -134,7 +134,7 @@ void LobbyOnline::_mostrar_recompensa() {
     _titulo_conta->set_custom_minimum_size({0, RanqueUI::tem_recompensa(rec) ? 30.0f : 0.0f});
     const bool tem = RanqueUI::tem_recompensa(rec);
     _emblema_conta->set_visible(tem);
-    if (tem) _emblema_conta->set_texture(RanqueUI::emblema(int(base::inteiro(rec, "elo", 0))));
+    if (tem) _emblema_conta->set_texture(RanqueUI::emblema(RanqueUI::elo_de(rec)));
     _participacao->set_visible(base::booleano(rec, "participacao", false));
 }
 

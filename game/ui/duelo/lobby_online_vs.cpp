@@ -83,7 +83,7 @@ std::unique_ptr<eng::Control> LobbyOnline::_cartao_vs(const base::Json& d, int l
         auto* f = c->add<eng::HBox>("EloVs");
         f->set_spacing(6);
         f->set_alignment(eng::Align::Center);
-        const int elo = int(base::inteiro(*e, "elo", 0));
+        const int elo = RanqueUI::elo_de(*e);
         auto* em = f->add_child(RanqueUI::emblema_rect(elo, 52));
         if (RanqueUI::classificando(*e)) em->set_modulate(eng::colors::white.with_alpha(0.35f));
         auto* n = f->add_child(Estilo::rotulo(RanqueUI::nome(*e), 24, RanqueUI::cor(elo)));

@@ -372,7 +372,7 @@ void MenuPrincipal::atualizar_conta() {
         auto& avatar = telas().textura_avatar;
         selo_->set_icon(avatar ? avatar(rede->avatar) : Estilo::icone("user"));
         if (RanqueUI::tem_recompensa(rede->recompensa))
-            _moldura_cor(RanqueUI::cor(int(base::inteiro(rede->recompensa, "elo", 0))));
+            _moldura_cor(RanqueUI::cor(RanqueUI::elo_de(rede->recompensa)));
     } else {
         selo_->set_auto_translate(true);
         selo_->set_text("comum.entrar_google");

@@ -238,17 +238,17 @@ void fragment() { COLOR.rgb = mix(COLOR.rgb, tinta.rgb, step(0.0, sin(LOCAL.x * 
     inclinado->set_rotation(0.3f);
     inclinado->set_scale({0.9f, 0.9f});
 
-    auto* faiscas =
-        raiz->add<Particles>(ParticleBurst{.amount = 40,
-                                           .lifetime = {1, 1},
-                                           .speed = {60, 220},
-                                           .gravity = {0, 120},
-                                           .damping = {150, 150},
-                                           .spin = {-4, 4},
-                                           .scale = {0.6f, 1.4f},
-                                           .size = 14,
-                                           .ramp = {.stops = {{0, Color::hex("#FFF3B0")}, {1, Color::hex("#FF8A00")}}},
-                                           .texture = images.get("assets/ui/pele/faisca.png")});
+    ParticleBurst chispas{.amount = 40,
+                          .lifetime = {1, 1},
+                          .speed = {60, 220},
+                          .gravity = {0, 120},
+                          .damping = {150, 150},
+                          .spin = {-4, 4},
+                          .scale = {0.6f, 1.4f},
+                          .size = 14};
+    chispas.ramp.stops = {{0, Color::hex("#FFF3B0")}, {1, Color::hex("#FF8A00")}};
+    chispas.texture = images.get("assets/ui/pele/faisca.png");
+    auto* faiscas = raiz->add<Particles>(std::move(chispas));
     faiscas->set_position({120, 1080});
     faiscas->emit({0, 0});
     tree_->step(0.25);

@@ -278,6 +278,18 @@ TEST_F(TelaBootTest, ManifestoInvalido) {
     motor["motor"] = "9.9.9";
     motor["assinatura"] = eng::base64_encode(chave().assinar(TelaBoot::_mensagem(motor)));
     EXPECT_FALSE(TelaBoot::_assinado(motor, pem)) << "built for another runtime";
+
+    // A build line past int64 is no build line: neither the signature of
+    // line 0 nor one over its own digits makes it valid.
+    const base::Json zero = manifesto("1.1.0", 0);
+    for (uint64_t enorme : {uint64_t{1} << 63, ~uint64_t{0}}) {
+        base::Json m = zero;
+        m["base"] = enorme;
+        EXPECT_NE(TelaBoot::_mensagem(m), TelaBoot::_mensagem(zero)) << enorme;
+        EXPECT_FALSE(TelaBoot::_assinado(m, pem)) << enorme << " with the signature of line 0";
+        m["assinatura"] = eng::base64_encode(chave().assinar(TelaBoot::_mensagem(m)));
+        EXPECT_FALSE(TelaBoot::_assinado(m, pem)) << enorme << " signed over its own digits";
+    }
 }
 
 // The server unreachable: the start goes on with the stored pack, if valid;

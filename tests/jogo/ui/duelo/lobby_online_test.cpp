@@ -9,6 +9,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/text_field.hpp"
 #include "game/regras/jogada_online.hpp"
+#include "game/scripts/online/ranque_ui.hpp"
 #include "game/ui/duelo/tela_ranqueada.hpp"
 #include "jogo/ui/duelo/online_fixture.hpp"
 
@@ -343,6 +344,41 @@ TEST_F(LobbyOnlineTest, VersusDaPartidaAchada) {
     EXPECT_FALSE(pronto);
     quadros(0.3);
     EXPECT_TRUE(pronto);
+}
+
+// The opponent's tier badge for any number the server sends: one in range
+// is clamped to the eight tiers, one past the range reads as the first tier
+// instead of wrapping into another.
+TEST_F(LobbyOnlineTest, EloDoOponenteEmFaixa) {
+    const struct {
+        Json elo;
+        int tier;
+    } casos[] = {{5, 5},
+                 {12, 7},
+                 {-3, 0},
+                 {int64_t{4294967299}, 0},    // 2^32 + 3
+                 {int64_t{-4294967291}, 0},   // -2^32 + 5
+                 {int64_t{2147483653}, 0},    // 2^31 + 5
+                 {Json(uint64_t{1} << 63), 0},
+                 {1e300, 0}};
+    LobbyOnline& l = abrir();
+    for (const auto& c : casos) {
+        bool pronto = false;
+        const Json d = {{"voce", 0},
+                        {"nicks", {"Ana", "Bia"}},
+                        {"elos", Json::array({Json(), Json{{"elo", c.elo}, {"classif", 0}, {"nome", "x"}}})}};
+        eng::Task<> vs = esperar_vs(l, d, pronto);
+        quadro();
+        auto* elo = achar(*achar(l, "CartaoOponente"), "EloVs");
+        ASSERT_NE(elo, nullptr) << c.elo.dump();
+        auto* emblema = static_cast<eng::ImageRect*>(elo->child(0));
+        ASSERT_TRUE(emblema->texture()) << c.elo.dump();
+        EXPECT_EQ(emblema->texture(), RanqueUI::emblema(c.tier)) << c.elo.dump();
+        EXPECT_EQ(static_cast<eng::Control*>(elo->child(1))->theme_color("font_color"), RanqueUI::cor(c.tier))
+            << c.elo.dump();
+        quadros(2.3);
+        ASSERT_TRUE(pronto);
+    }
 }
 
 TEST_F(LobbyOnlineTest, CartaoDoJogador) {
