@@ -10,8 +10,8 @@
 #include "engine/core/task.hpp"
 #include "engine/ui/control.hpp"
 #include "game/scenes/duelo/partida.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
-#include "game/ui/duelo/menu_principal.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
+#include "game/ui/duelo/menu/menu_principal.hpp"
 
 namespace base {
 class Relogio;

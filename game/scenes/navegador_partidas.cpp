@@ -1,15 +1,15 @@
 #include "base/log.hpp"
+#include "game/comum/telas_navegador.hpp"
 #include "game/regras/deck_duelo.hpp"
 #include "game/scenes/duelo/arena_3d.hpp"
 #include "game/scenes/duelo/camera_arena.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
 #include "game/scenes/navegador.hpp"
-#include "game/scenes/telas_navegador.hpp"
 #include "game/scripts/duelo/arquivo_decks.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/online/rede.hpp"
-#include "game/ui/duelo/arsenal.hpp"
-#include "game/ui/duelo/montar_deck.hpp"
+#include "game/ui/duelo/decks/arsenal.hpp"
+#include "game/ui/duelo/decks/montar_deck.hpp"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "engine/os/display.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/tema/estilo.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 namespace comum {
 

@@ -11,7 +11,7 @@
 #include "game/scenes/duelo/partida.hpp"
 #include "game/scripts/online/rede.hpp"
 #include "game/scripts/textos.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
 #include "game/ui/tema/estilo.hpp"
 
 namespace {

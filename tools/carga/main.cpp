@@ -40,7 +40,7 @@
 #include "game/scripts/online/soquete_rede.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
 #include "game/ui/tema/estilo.hpp"
 #include "jogador_carga.hpp"
 

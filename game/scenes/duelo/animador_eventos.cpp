@@ -15,7 +15,7 @@
 #include "game/scenes/duelo/tabuleiro_3d.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
 #include "game/ui/tema/estilo.hpp"
 
 using eng::Color;

@@ -9,15 +9,15 @@
 #include "engine/gfx/model.hpp"
 #include "engine/gfx/model_loader.hpp"
 #include "engine/gfx/world_environment.hpp"
+#include "game/comum/loja_arena.hpp"
 #include "game/regras/dados_duelo.hpp"
 #include "game/scenes/duelo/camera_arena.hpp"
 #include "game/scenes/duelo/efeitos_3d.hpp"
 #include "game/scenes/duelo/efeitos_cartas.hpp"
 #include "game/scenes/duelo/gestos_peca.hpp"
-#include "game/scenes/duelo/loja_arena.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scenes/duelo/tabuleiro_3d.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "base/sinal.hpp"
 #include "engine/core/task.hpp"
 #include "engine/gfx/node_3d.hpp"
+#include "game/comum/skins_lado.hpp"
 #include "game/regras/bioma.hpp"
 #include "game/regras/casa.hpp"
-#include "game/scenes/duelo/skins_lado.hpp"
 #include "game/scripts/graficos.hpp"
 
 namespace eng {

@@ -14,7 +14,7 @@
 #include "game/scripts/online/rede.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "base/json.hpp"
 #include "engine/core/task.hpp"
-#include "game/scenes/duelo/online_partida.hpp"
+#include "game/comum/online_partida.hpp"
 
 class Partida;
 

@@ -13,8 +13,8 @@
 #include "engine/gfx/particles_3d.hpp"
 #include "engine/gfx/primitives.hpp"
 #include "engine/gfx/sprite_3d.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/ui/tema/estilo.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 using eng::Color;
 using eng::Ease;

@@ -10,7 +10,7 @@
 #include "engine/gfx/primitives.hpp"
 #include "engine/gfx/ribbon_3d.hpp"
 #include "game/scenes/duelo/efeitos_3d.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 using eng::Basis;
 using eng::Color;

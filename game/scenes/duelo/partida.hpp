@@ -16,14 +16,14 @@
 #include "engine/core/worker.hpp"
 #include "engine/gfx/color.hpp"
 #include "engine/gfx/geometry.hpp"
+#include "game/comum/registros_partida.hpp"
+#include "game/comum/skins_lado.hpp"
 #include "game/regras/casa.hpp"
 #include "game/regras/escolha_carta.hpp"
 #include "game/regras/estado_duelo.hpp"
 #include "game/regras/ia_duelo.hpp"
 #include "game/regras/jogada_online.hpp"
 #include "game/regras/passo_ia.hpp"
-#include "game/scenes/duelo/registros_partida.hpp"
-#include "game/scenes/duelo/skins_lado.hpp"
 #include "game/scenes/duelo/tabuleiro_3d.hpp"
 
 namespace base {

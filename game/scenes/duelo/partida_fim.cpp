@@ -5,18 +5,18 @@
 #include "base/config.hpp"
 #include "base/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "game/comum/carteira_partida.hpp"
+#include "game/comum/fachadas_partida.hpp"
+#include "game/comum/online_partida.hpp"
+#include "game/comum/rede_partida.hpp"
 #include "game/regras/deck_duelo.hpp"
 #include "game/scenes/duelo/arena_3d.hpp"
-#include "game/scenes/duelo/carteira_partida.hpp"
-#include "game/scenes/duelo/fachadas_partida.hpp"
 #include "game/scenes/duelo/guia_partida.hpp"
-#include "game/scenes/duelo/online_partida.hpp"
 #include "game/scenes/duelo/partida.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
-#include "game/scenes/duelo/rede_partida.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/scenes/duelo/arena_3d.hpp"
 #include "game/scenes/duelo/partida.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
 
 namespace {
 

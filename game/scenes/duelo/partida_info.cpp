@@ -7,8 +7,8 @@
 #include "game/scenes/duelo/guia_partida.hpp"
 #include "game/scenes/duelo/partida.hpp"
 #include "game/scripts/textos.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
-#include "game/ui/duelo/icones_peca.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
+#include "game/ui/duelo/hud/icones_peca.hpp"
 #include "game/ui/tema/estilo.hpp"
 
 namespace {

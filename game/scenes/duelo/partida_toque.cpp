@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "engine/ui/input_event.hpp"
+#include "game/comum/online_partida.hpp"
 #include "game/scenes/duelo/arena_3d.hpp"
 #include "game/scenes/duelo/camera_arena.hpp"
 #include "game/scenes/duelo/guia_partida.hpp"
-#include "game/scenes/duelo/online_partida.hpp"
 #include "game/scenes/duelo/partida.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
 #include "game/scripts/som.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
 
 namespace {
 

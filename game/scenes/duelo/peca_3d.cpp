@@ -25,9 +25,9 @@
 #include "game/regras/dados_duelo.hpp"
 #include "game/scenes/duelo/gestos_peca.hpp"
 #include "game/scenes/duelo/peca_3d_interno.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
-#include "game/scripts/online/ranque_ui.hpp"
+#include "game/ui/duelo/online/ranque_ui.hpp"
 #include "game/ui/tema/estilo.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 using namespace peca_interno;
 

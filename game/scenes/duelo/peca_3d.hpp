@@ -12,8 +12,8 @@
 #include "engine/gfx/color.hpp"
 #include "engine/gfx/node_3d.hpp"
 #include "engine/gfx/shader_params.hpp"
+#include "game/comum/skins_lado.hpp"
 #include "game/regras/casa.hpp"
-#include "game/scenes/duelo/skins_lado.hpp"
 
 namespace eng {
 class Label3D;

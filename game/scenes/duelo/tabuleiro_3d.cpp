@@ -7,9 +7,9 @@
 #include "engine/gfx/material.hpp"
 #include "engine/gfx/mesh_builder.hpp"
 #include "engine/gfx/mesh_instance_3d.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scenes/duelo/vida_agua.hpp"
 #include "game/ui/tema/decoracao_evento.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "engine/gfx/multi_mesh.hpp"
 #include "engine/gfx/primitives.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scenes/duelo/tabuleiro_3d.hpp"
 #include "game/scripts/graficos.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "engine/gfx/noise.hpp"
 #include "engine/gfx/primitives.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scenes/duelo/tabuleiro_3d.hpp"
 #include "game/scenes/duelo/vida_agua.hpp"
 #include "game/ui/tema/decoracao_evento.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "base/config.hpp"
 #include "base/log.hpp"
 #include "base/relogio.hpp"
+#include "game/comum/decks_online.hpp"
 #include "game/regras/dados_duelo.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/conexao_cash.hpp"
 #include "game/scripts/online/decks_rede.hpp"
 #include "game/scripts/textos.hpp"
-#include "game/ui/duelo/decks_online.hpp"
 
 namespace {
 base::Armazem* usuario = nullptr;

@@ -6,11 +6,11 @@
 #include "base/config.hpp"
 #include "base/relogio.hpp"
 #include "engine/ui/image_rect.hpp"
+#include "game/comum/decks_online.hpp"
 #include "game/regras/dados_duelo.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/conexao_cash.hpp"
 #include "game/scripts/textos.hpp"
-#include "game/ui/duelo/decks_online.hpp"
 
 namespace {
 base::Armazem* usuario = nullptr;

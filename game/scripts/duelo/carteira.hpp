@@ -7,7 +7,7 @@
 #include "base/pcg32.hpp"
 #include "base/sinal.hpp"
 #include "engine/core/node.hpp"
-#include "game/scenes/duelo/carteira_partida.hpp"
+#include "game/comum/carteira_partida.hpp"
 
 namespace base {
 class Armazem;

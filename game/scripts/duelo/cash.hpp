@@ -6,8 +6,8 @@
 
 #include "base/json.hpp"
 #include "base/sinal.hpp"
+#include "game/comum/registros_partida.hpp"
 #include "game/regras/deck_duelo.hpp"
-#include "game/scenes/duelo/registros_partida.hpp"
 
 namespace eng {
 class ImageRect;

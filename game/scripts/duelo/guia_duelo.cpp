@@ -5,15 +5,15 @@
 
 #include "base/config.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "game/comum/carteira_partida.hpp"
 #include "game/regras/dados_duelo.hpp"
 #include "game/regras/estado_duelo.hpp"
 #include "game/scenes/duelo/arena_3d.hpp"
-#include "game/scenes/duelo/carteira_partida.hpp"
 #include "game/scenes/duelo/efeitos_3d.hpp"
 #include "game/scenes/duelo/partida.hpp"
 #include "game/scripts/duelo/guia_peca.hpp"
 #include "game/scripts/som.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
 
 base::Armazem* GuiaDuelo::_usuario = nullptr;
 

@@ -6,7 +6,7 @@
 #include "game/regras/estado_duelo.hpp"
 #include "game/scenes/duelo/partida.hpp"
 #include "game/scripts/duelo/guia_duelo.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
 
 eng::Task<> GuiaDuelo::_turno_inimigo() {
     const int g = p._geracao;

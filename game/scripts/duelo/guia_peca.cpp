@@ -9,7 +9,7 @@
 #include "game/scenes/duelo/partida.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
 
 bool GuiaPeca::PassoTreino::tem(std::string_view campo) const {
     return std::find(campos.begin(), campos.end(), campo) != campos.end();

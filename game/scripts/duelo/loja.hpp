@@ -7,9 +7,9 @@
 #include "base/json.hpp"
 #include "base/sinal.hpp"
 #include "engine/core/node.hpp"
-#include "game/scenes/duelo/loja_arena.hpp"
-#include "game/scenes/duelo/skins_lado.hpp"
-#include "game/ui/duelo/loja_retrato.hpp"
+#include "game/comum/loja_arena.hpp"
+#include "game/comum/loja_retrato.hpp"
+#include "game/comum/skins_lado.hpp"
 
 class Rede;
 

@@ -7,7 +7,7 @@
 #include "base/relogio.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/settings.hpp"
-#include "game/scenes/duelo/fachadas_partida.hpp"
+#include "game/comum/fachadas_partida.hpp"
 #include "game/scripts/online/rede.hpp"
 #include "game/scripts/online/soquete_rede.hpp"
 

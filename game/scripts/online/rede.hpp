@@ -8,8 +8,8 @@
 #include "base/json.hpp"
 #include "base/sinal.hpp"
 #include "engine/core/node.hpp"
+#include "game/comum/rede_partida.hpp"
 #include "game/regras/jogada_online.hpp"
-#include "game/scenes/duelo/rede_partida.hpp"
 #include "game/scripts/online/registros_rede.hpp"
 
 namespace base {

@@ -10,12 +10,12 @@
 #include "engine/io/settings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/style_box.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scripts/duelo/loja.hpp"
 #include "game/scripts/online/rede.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "game/ui/tema/decoracao_evento_interno.hpp"
 #include "game/ui/tema/estilo.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 using eng::Color;
 

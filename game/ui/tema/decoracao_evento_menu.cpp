@@ -9,11 +9,11 @@
 #include "engine/gfx/fonts.hpp"
 #include "engine/gfx/images.hpp"
 #include "engine/ui/image_rect.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scripts/graficos.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "game/ui/tema/decoracao_evento_interno.hpp"
 #include "game/ui/tema/estilo.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 using eng::Vec2;
 

@@ -4,8 +4,8 @@
 #include "game/scripts/duelo/arquivo_decks.hpp"
 #include "game/scripts/duelo/carteira.hpp"
 #include "game/scripts/duelo/cash.hpp"
-#include "game/ui/duelo/arsenal.hpp"
-#include "game/ui/duelo/montar_deck.hpp"
+#include "game/ui/duelo/decks/arsenal.hpp"
+#include "game/ui/duelo/decks/montar_deck.hpp"
 #include "jogo/scenes/navegador_fixture.hpp"
 #include "jogo/scripts/duelo/conexao_falsa.hpp"
 

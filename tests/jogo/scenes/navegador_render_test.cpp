@@ -8,15 +8,15 @@
 #include "engine/io/settings.hpp"
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/comum/telas_navegador.hpp"
 #include "game/scenes/duelo/arena_3d.hpp"
 #include "game/scenes/duelo/partida.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scenes/navegador.hpp"
-#include "game/scenes/telas_navegador.hpp"
 #include "game/scripts/duelo/arquivo_decks.hpp"
 #include "game/scripts/online/rede.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/tema/estilo.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 class NavegadorRender : public comum::ComEstilo {};
 

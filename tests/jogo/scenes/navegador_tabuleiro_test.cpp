@@ -8,7 +8,7 @@
 #include "game/scenes/duelo/camera_arena.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
 #include "game/scripts/duelo/guia_duelo.hpp"
-#include "game/ui/duelo/carta_ui.hpp"
+#include "game/ui/duelo/hud/carta_ui.hpp"
 #include "jogo/scenes/navegador_fixture.hpp"
 
 namespace {

@@ -3,9 +3,9 @@
 // a finger, while a drag over them scrolls the list and adds nothing.
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/scroll_area.hpp"
-#include "game/ui/duelo/arsenal.hpp"
-#include "game/ui/duelo/menu_principal.hpp"
-#include "game/ui/duelo/montar_deck.hpp"
+#include "game/ui/duelo/decks/arsenal.hpp"
+#include "game/ui/duelo/decks/montar_deck.hpp"
+#include "game/ui/duelo/menu/menu_principal.hpp"
 #include "jogo/scenes/percurso_fixture.hpp"
 
 namespace {

@@ -18,10 +18,10 @@
 #include "game/scenes/duelo/arena_3d.hpp"
 #include "game/scenes/duelo/camera_arena.hpp"
 #include "game/scenes/duelo/tabuleiro_3d.hpp"
+#include "game/scenes/telas_online.hpp"
 #include "game/scripts/duelo/carteira.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/guia_duelo.hpp"
-#include "game/ui/duelo/telas_online.hpp"
 #include "jogo/scenes/navegador_fixture.hpp"
 
 // The program's own input road under the real navigator and its real

@@ -8,11 +8,11 @@
 #include "engine/ui/rich_text.hpp"
 #include "game/scripts/online/rede.hpp"
 #include "game/scripts/textos.hpp"
-#include "game/ui/duelo/painel_som.hpp"
+#include "game/ui/duelo/menu/painel_som.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
-#include "game/ui/duelo/carta_ui.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud/carta_ui.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
 #include "jogo/scenes/percurso_fixture.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/json.hpp"
-#include "game/scripts/online/ranque_ui.hpp"
+#include "game/ui/duelo/online/ranque_ui.hpp"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/gfx/mesh_instance_3d.hpp"
 #include "engine/gfx/world_environment.hpp"
 #include "engine/io/settings.hpp"
+#include "game/comum/loja_arena.hpp"
 #include "game/scenes/duelo/arena_3d.hpp"
 #include "game/scenes/duelo/camera_arena.hpp"
 #include "game/scenes/duelo/efeitos_3d.hpp"
 #include "game/scenes/duelo/efeitos_cartas.hpp"
-#include "game/scenes/duelo/loja_arena.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
 #include "game/scenes/duelo/tabuleiro_3d.hpp"
 

@@ -10,8 +10,8 @@
 #include "engine/io/packaged_files.hpp"
 #include "game/regras/dados_duelo.hpp"
 #include "game/regras/estado_duelo.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/ui/tema/estilo.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 class ComPacote : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include "game/scenes/duelo/controle_online.hpp"
 #include "game/scripts/duelo/carteira.hpp"
 #include "game/scripts/duelo/cash.hpp"
-#include "game/ui/duelo/hud_duelo_partes.hpp"
+#include "game/ui/duelo/hud/hud_duelo_partes.hpp"
 #include "jogo/scenes/duelo/partida_fixture.hpp"
 #include "jogo/scripts/online/rede_fixture.hpp"
 #include "regras/jogadas_aleatorias.hpp"

@@ -12,10 +12,10 @@
 #include "engine/gfx/images.hpp"
 #include "engine/io/packaged_files.hpp"
 #include "game/scenes/duelo/efeitos_3d.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scripts/som.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/tema/estilo.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 // A headless scene tree with the packaged files, fonts and pictures on the
 // null device, the style kit, the 3D resources and the sound on the silent

@@ -25,9 +25,9 @@
 #include "engine/gfx/world_environment.hpp"
 #include "engine/io/packaged_files.hpp"
 #include "game/scenes/duelo/efeitos_3d.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/tema/estilo.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 namespace {
 

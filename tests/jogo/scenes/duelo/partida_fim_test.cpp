@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/ui/label.hpp"
-#include "game/scenes/duelo/rede_partida.hpp"
+#include "game/comum/rede_partida.hpp"
 #include "game/scripts/duelo/carteira.hpp"
 #include "game/scripts/duelo/cash.hpp"
-#include "game/scripts/online/ranque_ui.hpp"
+#include "game/ui/duelo/online/ranque_ui.hpp"
 #include "jogo/scenes/duelo/partida_fixture.hpp"
 #include "jogo/scripts/duelo/conexao_falsa.hpp"
 

@@ -20,7 +20,7 @@
 #include "game/scenes/duelo/camera_arena.hpp"
 #include "game/scenes/duelo/partida.hpp"
 #include "game/scenes/duelo/tabuleiro_3d.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
 #include "jogo/ui/tema/tema_fixture.hpp"
 
 // A search clock that moves a whole second at every read: each search does

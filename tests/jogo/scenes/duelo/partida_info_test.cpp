@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/ui/label.hpp"
-#include "game/scenes/duelo/registros_partida.hpp"
+#include "game/comum/registros_partida.hpp"
 #include "jogo/scenes/duelo/partida_fixture.hpp"
 
 namespace {

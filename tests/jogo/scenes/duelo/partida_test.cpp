@@ -11,8 +11,8 @@
 #include "game/scenes/duelo/animador_eventos.hpp"
 #include "game/scenes/duelo/efeitos_3d.hpp"
 #include "game/scripts/textos.hpp"
-#include "game/ui/duelo/carta_ui.hpp"
-#include "game/ui/duelo/hud_duelo_partes.hpp"
+#include "game/ui/duelo/hud/carta_ui.hpp"
+#include "game/ui/duelo/hud/hud_duelo_partes.hpp"
 #include "game/ui/tema/estilo.hpp"
 #include "jogo/scenes/duelo/partida_fixture.hpp"
 

@@ -14,8 +14,8 @@
 #include "engine/gfx/node_3d.hpp"
 #include "engine/io/packaged_files.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/ui/tema/estilo.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 // The packaged files with some hidden and a few made up, as on a build that
 // lacks a model or ships a skin.

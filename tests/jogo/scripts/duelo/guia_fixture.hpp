@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/ui/button.hpp"
+#include "game/comum/carteira_partida.hpp"
 #include "game/regras/jogada_online.hpp"
-#include "game/scenes/duelo/carteira_partida.hpp"
 #include "game/scripts/duelo/guia_duelo.hpp"
 #include "game/scripts/duelo/guia_peca.hpp"
 #include "jogo/scenes/duelo/partida_fixture.hpp"

@@ -16,14 +16,14 @@
 #include "game/scenes/duelo/arena_3d.hpp"
 #include "game/scenes/duelo/camera_arena.hpp"
 #include "game/scenes/duelo/partida.hpp"
-#include "game/scenes/duelo/recursos_3d.hpp"
 #include "game/scenes/duelo/tabuleiro_3d.hpp"
 #include "game/scripts/duelo/guia_duelo.hpp"
 #include "game/scripts/duelo/guia_peca.hpp"
 #include "game/scripts/textos.hpp"
-#include "game/ui/duelo/carta_ui.hpp"
-#include "game/ui/duelo/hud_duelo.hpp"
+#include "game/ui/duelo/hud/carta_ui.hpp"
+#include "game/ui/duelo/hud/hud_duelo.hpp"
 #include "game/ui/tema/estilo.hpp"
+#include "game/ui/tema/recursos_3d.hpp"
 
 namespace {
 
