@@ -107,7 +107,6 @@ int main(int argc, char** argv) {
     // The shop lives for the whole run, directly under the root.
     Loja::configurar(&pacote, &usuario);
     arvore.root().add<Loja>();
-    TelaLoja::instalar();
     ui.set_translator(
         [](std::string_view chave) { return Textos::tem(chave) ? Textos::t(chave) : std::string(chave); });
     base::ScopedConnections conexoes;

@@ -3,7 +3,10 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/ui/image_rect.hpp"
 #include "game/comum/telas_navegador.hpp"
+#include "game/scenes/duelo/partida.hpp"
 #include "game/scenes/navegador.hpp"
+#include "game/scripts/online/rede.hpp"
+#include "game/ui/duelo/loja/tela_loja.hpp"
 #include "game/ui/duelo/online/lobby_online.hpp"
 #include "game/ui/duelo/online/painel_aviso_nick.hpp"
 #include "game/ui/duelo/online/painel_conta.hpp"
@@ -28,7 +31,20 @@ public:
         return true;
     }
     HudDuelo* hud() override { return n_ ? n_->hud_atual() : nullptr; }
-    Partida* partida() override { return n_ ? n_->partida_atual() : nullptr; }
+    bool iniciar_partida(std::string_view deck) override {
+        Partida* p = n_ ? n_->partida_atual() : nullptr;
+        if (!p) return false;
+        if (Rede* r = Rede::existente()) {
+            eng::NodeRef<Partida> ref(*p);
+            r->pontos.connect([ref](const base::Json& d) {
+                if (Partida* q = ref.get()) q->pontos_ranqueada(d);
+            });
+        }
+        p->teste_ranq = true;
+        p->nivel_ia = Partida::nivel_salvo();
+        p->iniciar(deck, true);
+        return true;
+    }
     void abrir_menu() override {
         if (n_) n_->abrir_menu();
     }
@@ -78,6 +94,15 @@ eng::Control* aviso_nick(Navegador& nav, std::string_view antigo, std::string_vi
     return p;
 }
 
+eng::Control* loja(Navegador& nav) {
+    auto* tela = nav.add<TelaLoja>();
+    tela->voltar.connect([&nav] { nav.fechar_loja(); }, {.deferred = true});
+    tela->ver_peca.connect([&nav](const std::string& k, const std::string& skin) {
+        if (!k.empty()) nav.ver_peca_loja(k[0], skin);
+    });
+    return tela;
+}
+
 eng::Task<> vs(eng::Control& c, const base::Json& d) {
     if (auto* l = dynamic_cast<LobbyOnline*>(&c)) co_await l->mostrar_vs(d);
 }
@@ -86,6 +111,14 @@ eng::Task<> vs(eng::Control& c, const base::Json& d) {
 
 void TelasOnline::instalar() {
     TelasNavegador& t = TelasNavegador::atuais();
+    t.loja = loja;
+    t.estado_loja = [](eng::Control& c) {
+        auto* tela = dynamic_cast<TelaLoja*>(&c);
+        return tela ? tela->estado_volta() : base::Json::object();
+    };
+    t.restaurar_loja = [](eng::Control& c, const base::Json& est) {
+        if (auto* tela = dynamic_cast<TelaLoja*>(&c)) tela->restaurar(est);
+    };
     t.lobby = lobby;
     t.conta = conta;
     t.aviso_nick = aviso_nick;

@@ -693,31 +693,3 @@ std::pair<std::string, std::string> Partida::textos_bioma() const {
     if (fracos.empty()) fracos = Textos::t("partida.bioma_nenhum");
     return {fortes, fracos};
 }
-
-// ---- saved options
-
-base::Armazem* Partida::_usuario = nullptr;
-
-void Partida::configurar(base::Armazem* usuario) {
-    _usuario = usuario;
-}
-
-bool Partida::tutorial_visto() {
-    if (!_usuario) return false;
-    base::Config c;
-    if (c.carregar(*_usuario, OPCOES) != base::Carga::Ok) return false;
-    return c.booleano("tutorial", "visto", false);
-}
-
-int Partida::nivel_salvo() {
-    int64_t n = IADuelo::NIVEL_PADRAO;
-    if (_usuario) {
-        base::Config c;
-        if (c.carregar(*_usuario, OPCOES) == base::Carga::Ok) n = c.inteiro("ia", "nivel", IADuelo::NIVEL_PADRAO);
-    }
-    return static_cast<int>(std::clamp<int64_t>(n, 0, 3));
-}
-
-void Partida::salvar_nivel(int n) {
-    if (_usuario) base::editar_config(*_usuario, OPCOES, [n](base::Config& c) { c.definir("ia", "nivel", n); });
-}

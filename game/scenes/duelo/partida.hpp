@@ -16,6 +16,7 @@
 #include "engine/core/worker.hpp"
 #include "engine/gfx/color.hpp"
 #include "engine/gfx/geometry.hpp"
+#include "game/comum/opcoes_partida.hpp"
 #include "game/comum/registros_partida.hpp"
 #include "game/comum/skins_lado.hpp"
 #include "game/regras/casa.hpp"
@@ -56,11 +57,10 @@ class Peca3D;
 //
 // Every chain that waits keeps _geracao and stops once it changed; _ocupado
 // keeps input out while a move and its events play.
-class Partida : public eng::Node {
+class Partida : public eng::Node, public OpcoesPartida {
 public:
-    static constexpr std::string_view OPCOES = "opcoes.cfg";  // saved options, in the user data folder
-    static constexpr float ARRASTO = 22.0f;                   // screen px a finger moves before a tap becomes a drag
-    static constexpr float PINCA_MIN = 8.0f;                  // fingers closer than this do not zoom
+    static constexpr float ARRASTO = 22.0f;   // screen px a finger moves before a tap becomes a drag
+    static constexpr float PINCA_MIN = 8.0f;  // fingers closer than this do not zoom
     static constexpr float ZOOM_RODA = 1.12f;
     static constexpr eng::Color COR_INSPECAO = eng::Color::rgba8(0xff, 0x9f, 0x43);
     static constexpr eng::Color COR_CARTA = eng::Color::rgba8(0xc7, 0x9b, 0xff);
@@ -82,13 +82,6 @@ public:
         {"barreira", "partida.erguer_barreira", "brick-wall"},
         {"enraizar", "partida.soltar_raizes", "sprout"},
     }};
-
-    // Where the saved options live; the program sets it at start-up, tests
-    // point it at their own folder.
-    static void configurar(base::Armazem* usuario);
-    static bool tutorial_visto();
-    static int nivel_salvo();  // [ia] nivel clamped to 0..3
-    static void salvar_nivel(int n);
 
     Partida();
     ~Partida() override;
@@ -285,5 +278,4 @@ private:
     std::string _mensagem;
     base::ScopedConnections _conexoes;
     base::ScopedConnections _conexoes_hud;
-    static base::Armazem* _usuario;
 };

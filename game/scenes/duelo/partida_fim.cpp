@@ -199,10 +199,10 @@ void Partida::cash_mostrar() {
 // ---- the first online teaching
 
 void Partida::_ensinar_ranqueada() {
-    if (_usuario) {
+    if (base::Armazem* u = usuario()) {
         base::Config c;
-        if (c.carregar(*_usuario, OPCOES) == base::Carga::Ok && c.booleano("tutorial", "ranqueada", false)) return;
-        base::editar_config(*_usuario, OPCOES, [](base::Config& cfg) { cfg.definir("tutorial", "ranqueada", true); });
+        if (c.carregar(*u, OPCOES) == base::Carga::Ok && c.booleano("tutorial", "ranqueada", false)) return;
+        base::editar_config(*u, OPCOES, [](base::Config& cfg) { cfg.definir("tutorial", "ranqueada", true); });
     }
     _ajuda = true;
 }

@@ -175,12 +175,6 @@ void altura(eng::Tween& t, eng::Node3D* n, float y, double dur) {
 
 // Class-wide side.
 
-std::string_view Peca3D::arquivo(char t) {
-    for (auto [letra, nome] : ARQUIVO)
-        if (letra == t) return nome;
-    return {};
-}
-
 const std::shared_ptr<eng::ShaderMaterial>& Peca3D::MAT() {
     material(comp().peca, "peca");
     return comp().peca;
@@ -197,13 +191,6 @@ void Peca3D::esquecer_materiais() {
     c.malha_chama.reset();
     c.modelos.clear();
     c.figuras.clear();
-}
-
-bool Peca3D::skin_valida(std::string_view skin) {
-    if (skin.empty() || skin.size() > 32) return false;
-    for (char c : skin)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
-    return true;
 }
 
 std::string Peca3D::caminho_skin(char t, std::string_view skin) {

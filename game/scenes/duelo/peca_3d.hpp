@@ -12,6 +12,7 @@
 #include "engine/gfx/color.hpp"
 #include "engine/gfx/node_3d.hpp"
 #include "engine/gfx/shader_params.hpp"
+#include "game/comum/modelos_peca.hpp"
 #include "game/comum/skins_lado.hpp"
 #include "game/regras/casa.hpp"
 
@@ -39,26 +40,16 @@ class GestosPeca;
 //   p->configurar(id, t, o, casa, hp, mx);
 //   co_await p->andar(mundo(nova), nova);
 //
-// The class-wide side (model table, skin ids, model paths, the shared piece
-// material) is static. An awaitable animation runs whether or not its Task
-// is awaited; the Task only waits for the motion's end. A view frees itself
-// when a dying animation ends, so a caller that waits checks it still exists.
-class Peca3D : public eng::Node3D {
+// The class-wide side (model table and skin ids of ModelosPeca, model paths,
+// the shared piece material) is static. An awaitable animation runs whether
+// or not its Task is awaited; the Task only waits for the motion's end. A
+// view frees itself when a dying animation ends, so a caller that waits
+// checks it still exists.
+class Peca3D : public eng::Node3D, public ModelosPeca {
 public:
-    // Model files and the shared materials.
-    static constexpr std::string_view MODELOS = "assets/models/duelo/";
-    static constexpr std::array<std::pair<char, std::string_view>, 23> ARQUIVO = {{
-        {'T', "torre"},  {'G', "guerreiro"}, {'L', "lanceiro"},       {'A', "arqueiro"},   {'C', "cavaleiro"},
-        {'M', "mago"},   {'S', "clerigo"},   {'B', "barbaro"},        {'X', "assassino"},  {'P', "paladino"},
-        {'D', "dragao"}, {'V', "valquiria"}, {'E', "principe"},       {'R', "ariete"},     {'N', "monge"},
-        {'Z', "balao"},  {'Y', "titan"},     {'Q', "templo"},         {'O', "construtor"}, {'F', "torre_flecha"},
-        {'J', "golem"},  {'W', "guardiao"},  {'U', "barreira_pedra"},
-    }};
     static constexpr std::string_view VOAM = "DZ";
     static constexpr float ESCALA = 1.15f;
 
-    // The base name of a class letter, "" for a letter outside the table.
-    static std::string_view arquivo(char t);
     // The shared piece material and the shared dying material, the packaged
     // shaders "peca" and "peca_morrendo" (Recursos3D), made on first use.
     static const std::shared_ptr<eng::ShaderMaterial>& MAT();
@@ -72,7 +63,6 @@ public:
     // the table draws the warrior and never a skin.
     static std::string caminho_modelo(char t, std::string_view flora = {}, std::string_view skin = {});
     static std::string caminho_skin(char t, std::string_view skin);
-    static bool skin_valida(std::string_view skin);
     // Gives MAT to every mesh under raiz (raiz included) with side o's team
     // colours; the meshes in the order visited.
     static std::vector<eng::MeshInstance3D*> aplicar_material(eng::Node3D& raiz, int o);

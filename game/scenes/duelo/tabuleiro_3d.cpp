@@ -7,6 +7,7 @@
 #include "engine/gfx/material.hpp"
 #include "engine/gfx/mesh_builder.hpp"
 #include "engine/gfx/mesh_instance_3d.hpp"
+#include "game/scenes/duelo/peca_3d.hpp"
 #include "game/scenes/duelo/vida_agua.hpp"
 #include "game/ui/tema/decoracao_evento.hpp"
 #include "game/ui/tema/recursos_3d.hpp"
@@ -196,7 +197,7 @@ void Tabuleiro3D::vestir() {
     const VidaAgua* v = vida();
     const bool lava = v && v->tipo == VidaAgua::LAVA;
     DecoracaoEvento::vestir_neve(*this, tem_mapa_ ? std::span<const uint8_t>(mapa_) : std::span<const uint8_t>(), W, H,
-                                 flora_, lava, raizes);
+                                 flora_, lava, raizes, Peca3D::MAT());
 }
 
 VidaAgua* Tabuleiro3D::vida() const {

@@ -269,7 +269,7 @@ void Tabuleiro3D::restaurar_terreno(Casa c, int codigo) {
     novo->set_scale({0.05f, 0.05f, 0.05f});
     auto* prop = props->add_child(std::move(novo));
     if (!prop) return;
-    DecoracaoEvento::nevar(*prop, flora_);
+    DecoracaoEvento::nevar(*prop, flora_, Peca3D::MAT());
     prop->create_tween()
         ->method<eng::Vec3>([prop](eng::Vec3 v) { prop->set_scale(v); }, {0.05f, 0.05f, 0.05f}, alvo, 0.4)
         .trans(eng::Trans::Back)

@@ -50,6 +50,7 @@ public:
 
     static void atualizar();
     static void desbloquear(char k);
-    // Dims the portrait of a locked class and lays a lock over its middle.
+    // Dims the portrait of a locked class and lays a lock over its middle
+    // (in game/ui/duelo/decks/cash_retrato.cpp, with the style kit).
     static void marcar_retrato(eng::ImageRect& r, char k);
 };

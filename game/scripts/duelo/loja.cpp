@@ -6,7 +6,7 @@
 #include "base/config.hpp"
 #include "base/log.hpp"
 #include "engine/core/scene_tree.hpp"
-#include "game/scenes/duelo/peca_3d.hpp"
+#include "game/comum/modelos_peca.hpp"
 #include "game/scripts/online/rede.hpp"
 
 const base::Fonte* Loja::_pacote = nullptr;
@@ -161,7 +161,7 @@ std::string Loja::decoracao_ativa() const {
 std::string Loja::skin_do_mapa() const {
     const base::Json* ev = _evento_decorando();
     std::string skin = ev ? base::texto(*ev, "skin") : std::string();
-    return Peca3D::skin_valida(skin) ? skin : std::string();
+    return ModelosPeca::skin_valida(skin) ? skin : std::string();
 }
 
 base::Json Loja::ler_catalogo() {

@@ -85,11 +85,14 @@ public:
     static void vestir_menu(eng::Control& raiz, eng::Control* castelo);
     // Lamps and wire around the board's frame, for a board of w x h cells.
     static void vestir_tabuleiro(eng::Node3D& moldura, int w, int h);
-    // Snow over the board and the snowy look of its scenery roots.
+    // Snow over the board and the snowy look of its scenery roots. `nu` is
+    // the scenery's bare material (the shared piece material), the one that
+    // snows and comes back.
     static void vestir_neve(eng::Node3D& tab, std::span<const uint8_t> mapa, int w, int h, std::string_view flora,
-                            bool lava, const std::vector<eng::Node3D*>& props);
+                            bool lava, const std::vector<eng::Node3D*>& props,
+                            const std::shared_ptr<eng::ShaderMaterial>& nu);
     // Gives or takes the snowy look under one scenery root.
-    static void nevar(eng::Node3D& raiz, std::string_view flora);
+    static void nevar(eng::Node3D& raiz, std::string_view flora, const std::shared_ptr<eng::ShaderMaterial>& nu);
 
     // The lamp points along one half-length m: a + (b - a) k / n, each also negated.
     static std::vector<float> lampadas(float m);

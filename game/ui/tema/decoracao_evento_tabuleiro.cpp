@@ -11,7 +11,6 @@
 #include "engine/gfx/mesh_instance_3d.hpp"
 #include "engine/gfx/multi_mesh.hpp"
 #include "engine/gfx/primitives.hpp"
-#include "game/scenes/duelo/peca_3d.hpp"
 #include "game/scripts/graficos.hpp"
 #include "game/ui/tema/decoracao_evento_interno.hpp"
 
@@ -130,9 +129,10 @@ void DecoracaoEvento::vestir_tabuleiro(eng::Node3D& moldura, int w, int h) {
 }
 
 void DecoracaoEvento::vestir_neve(eng::Node3D& tab, std::span<const uint8_t> mapa, int w, int h, std::string_view flora,
-                                  bool lava, const std::vector<eng::Node3D*>& props) {
+                                  bool lava, const std::vector<eng::Node3D*>& props,
+                                  const std::shared_ptr<eng::ShaderMaterial>& nu) {
     for (eng::Node3D* r : props)
-        if (r) nevar(*r, flora);
+        if (r) nevar(*r, flora, nu);
     const std::string id = tema_tabuleiro();
     const Tema* t = tema_por_id(id);
     eng::Node* atual = tab.find_child(NO_NEVE, false);
@@ -193,10 +193,9 @@ void DecoracaoEvento::vestir_neve(eng::Node3D& tab, std::span<const uint8_t> map
     neve->set_meta("chave", chave);
 }
 
-void DecoracaoEvento::nevar(eng::Node3D& raiz, std::string_view flora) {
+void DecoracaoEvento::nevar(eng::Node3D& raiz, std::string_view flora, const std::shared_ptr<eng::ShaderMaterial>& nu) {
     const Tema* t = tema_por_id(tema_tabuleiro());
     std::shared_ptr<eng::ShaderMaterial> nevado = t && !QUENTE(flora) ? material(*t, t->nevado) : nullptr;
-    const auto& mat = Peca3D::MAT();
     auto e_nevado = [](const eng::Material* m) {
         if (!m) return false;
         const auto& cache = decoracao::estado().materiais;
@@ -209,10 +208,10 @@ void DecoracaoEvento::nevar(eng::Node3D& raiz, std::string_view flora) {
     auto visitar = [&](auto&& self, eng::Node& n) -> void {
         if (auto* g = dynamic_cast<eng::GeometryInstance3D*>(&n)) {
             const eng::Material* atual = g->material_override().get();
-            if (nevado && atual == mat.get())
+            if (nevado && nu && atual == nu.get())
                 g->set_material_override(nevado);
-            else if (!nevado && e_nevado(atual))
-                g->set_material_override(mat);
+            else if (!nevado && nu && e_nevado(atual))
+                g->set_material_override(nu);
         }
         for (size_t i = 0; i < n.child_count(); ++i) self(self, *n.child(i));
     };

@@ -44,7 +44,6 @@ protected:
     NavegadorTelasTest() {
         TelasNavegador::atuais() = {};
         TelasOnline::instalar();
-        TelaLoja::instalar();
         SoqueteRede::fazer = [this] { return std::make_unique<SoqueteTelas>(linha_); };
         auto r = std::make_unique<Rede>();
         r->_carregar();

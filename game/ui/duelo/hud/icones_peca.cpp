@@ -6,8 +6,8 @@
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/label.hpp"
 #include "game/comum/loja_retrato.hpp"
+#include "game/comum/modelos_peca.hpp"
 #include "game/regras/dados_duelo.hpp"
-#include "game/scenes/duelo/peca_3d.hpp"
 #include "game/ui/duelo/hud/mini_tabuleiro.hpp"
 #include "game/ui/tema/estilo.hpp"
 
@@ -83,7 +83,7 @@ std::unique_ptr<eng::ImageRect> IconesPeca::retrato(char k, int lado, std::strin
 }
 
 std::string IconesPeca::caminho_retrato(char k, std::string_view skin) {
-    const std::string modelo(Peca3D::arquivo(k));
+    const std::string modelo(ModelosPeca::arquivo(k));
     if (modelo.empty()) return {};
     std::string s(skin);
     if (s.empty()) {
@@ -91,7 +91,7 @@ std::string IconesPeca::caminho_retrato(char k, std::string_view skin) {
         if (it != skins_retrato.end()) s = it->second;
     }
     // The skin id names a folder: only a valid one is ever put in a path.
-    if (Peca3D::skin_valida(s)) {
+    if (ModelosPeca::skin_valida(s)) {
         std::string p = std::string(RETRATOS) + "skins/" + s + "/" + modelo + ".png";
         if (existe(p)) return p;
     }
@@ -107,7 +107,7 @@ eng::Texture IconesPeca::textura_retrato(char k, std::string_view skin) {
 }
 
 std::string IconesPeca::skin_minha(char k) {
-    const std::string_view modelo = Peca3D::arquivo(k);
+    const std::string_view modelo = ModelosPeca::arquivo(k);
     eng::SceneTree* arvore = eng::SceneTree::current();
     if (modelo.empty() || !arvore) return {};
     const auto* loja = arvore->service<LojaRetrato>("Loja");

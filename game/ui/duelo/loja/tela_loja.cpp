@@ -11,10 +11,8 @@
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_area.hpp"
-#include "game/comum/telas_navegador.hpp"
+#include "game/comum/modelos_peca.hpp"
 #include "game/regras/dados_duelo.hpp"
-#include "game/scenes/duelo/peca_3d.hpp"
-#include "game/scenes/navegador.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/guia_peca.hpp"
 #include "game/scripts/duelo/loja.hpp"
@@ -101,7 +99,7 @@ std::string capitalizado(std::string_view id) {
 }
 
 char letra_de(std::string_view arquivo) {
-    for (const auto& [k, a] : Peca3D::ARQUIVO)
+    for (const auto& [k, a] : ModelosPeca::ARQUIVO)
         if (a == arquivo) return k;
     return 0;
 }
@@ -142,7 +140,7 @@ std::unique_ptr<eng::Control> TelaLoja::retrato_skin(std::string_view arquivo, s
     };
     const std::string da_skin =
         std::string(IconesPeca::RETRATOS) + "skins/" + std::string(skin) + "/" + std::string(arquivo) + ".png";
-    if (!skin.empty() && Peca3D::skin_valida(skin) && existe(da_skin) && Estilo::imagens()) {
+    if (!skin.empty() && ModelosPeca::skin_valida(skin) && existe(da_skin) && Estilo::imagens()) {
         imagem(Estilo::imagens()->get(da_skin));
         return c;
     }
@@ -166,7 +164,7 @@ std::unique_ptr<eng::Control> TelaLoja::retrato_skin(std::string_view arquivo, s
 
 std::vector<std::string> TelaLoja::arquivos() {
     std::vector<std::string> r;
-    for (char k : DadosDuelo::ORDEM_CLASSES) r.emplace_back(Peca3D::arquivo(k));
+    for (char k : DadosDuelo::ORDEM_CLASSES) r.emplace_back(ModelosPeca::arquivo(k));
     r.emplace_back("torre");
     return r;
 }
@@ -513,25 +511,4 @@ void TelaLoja::abrir_ficha(std::string_view k) {
         j.rodape->add_child(std::move(b));
         j.rodape->show();
     }
-}
-
-// The navigator's entries ---------------------------------------------------
-
-void TelaLoja::instalar() {
-    TelasNavegador& t = TelasNavegador::atuais();
-    t.loja = [](Navegador& nav) -> eng::Control* {
-        auto* tela = nav.add<TelaLoja>();
-        tela->voltar.connect([&nav] { nav.fechar_loja(); }, {.deferred = true});
-        tela->ver_peca.connect([&nav](const std::string& k, const std::string& skin) {
-            if (!k.empty()) nav.ver_peca_loja(k[0], skin);
-        });
-        return tela;
-    };
-    t.estado_loja = [](eng::Control& c) {
-        auto* tela = dynamic_cast<TelaLoja*>(&c);
-        return tela ? tela->estado_volta() : base::Json::object();
-    };
-    t.restaurar_loja = [](eng::Control& c, const base::Json& est) {
-        if (auto* tela = dynamic_cast<TelaLoja*>(&c)) tela->restaurar(est);
-    };
 }

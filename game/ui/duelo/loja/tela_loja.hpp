@@ -77,9 +77,6 @@ public:
     static std::string data(const std::tm& quando);
     static std::string data_local(int64_t unix);
 
-    // Fills the navigator's entries for the shop (the screen's factory and what it asks of the shop).
-    static void instalar();
-
     // State, for tests and the navigator.
     int aba() const { return _aba; }
     const std::string& pendente() const { return _pendente; }

@@ -15,11 +15,11 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/style_box.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/comum/modelos_peca.hpp"
+#include "game/comum/opcoes_partida.hpp"
 #include "game/comum/telas_navegador.hpp"
 #include "game/regras/dados_duelo.hpp"
 #include "game/regras/ia_duelo.hpp"
-#include "game/scenes/duelo/partida.hpp"
-#include "game/scenes/duelo/peca_3d.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/loja.hpp"
 #include "game/scripts/online/rede.hpp"
@@ -215,7 +215,7 @@ void MenuPrincipal::_montar() {
         b->set_overrun(eng::Overrun::Ellipsis);
         b->pressed.connect([this, i] {
             Som::tocar("clique");
-            Partida::salvar_nivel(i);
+            OpcoesPartida::salvar_nivel(i);
             _pintar_niveis(i);
         });
         niveis_[size_t(i)] = b;
@@ -226,7 +226,7 @@ void MenuPrincipal::_montar() {
 
     // Play and the other buttons.
     jogar_ = coluna_->add_child(Estilo::botao("menu.jogar", "swords", "Botao", 62 * u, int(28 * u)));
-    jogar_->pressed.connect([this] { jogar.emit(true, !Partida::tutorial_visto()); });
+    jogar_->pressed.connect([this] { jogar.emit(true, !OpcoesPartida::tutorial_visto()); });
 
     auto linha = [&](const char* nome) {
         auto* h = coluna_->add<eng::HBox>(nome);
@@ -253,7 +253,7 @@ void MenuPrincipal::_montar() {
     opcoes_->pressed.connect([this] { alternar_som.emit(); });
     VisualCash::reflexo(*arsenal_, 4.2f, 1.7f, 0.45f);
 
-    _pintar_niveis(Partida::nivel_salvo());
+    _pintar_niveis(OpcoesPartida::nivel_salvo());
     atualizar_conta();
     _atualizar_loja();
     conexoes_ += Cash::ligar_mudou([this] { atualizar_conta(); });
@@ -426,7 +426,7 @@ void MenuPrincipal::mostrar_deck(std::string_view lista) {
     const float u = Estilo::px_por_dp(this);
     const base::Fonte* pacote = Estilo::pacote();
     for (char k : lista) {
-        const std::string arquivo(Peca3D::arquivo(k));
+        const std::string arquivo(ModelosPeca::arquivo(k));
         const std::string caminho = std::string(RETRATOS) + arquivo + ".png";
         eng::Texture tex;
         if (!arquivo.empty() && pacote && pacote->existe(caminho) && Estilo::imagens())

@@ -9,7 +9,6 @@
 #include "game/comum/decks_online.hpp"
 #include "game/comum/fachadas_partida.hpp"
 #include "game/regras/dados_duelo.hpp"
-#include "game/scenes/duelo/partida.hpp"
 #include "game/scripts/online/rede.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/hud/hud_duelo.hpp"
@@ -125,20 +124,11 @@ eng::Task<> PainelTeste::jogar_bot(NavegadorTeste& nav) {
     }
     if (!nav.montar_partida()) co_return;
     HudDuelo* hud = nav.hud();
-    Partida* p = nav.partida();
-    if (!hud || !p) co_return;
+    if (!hud) co_return;
     NavegadorTeste* n = &nav;
     hud->jogar_de_novo.connect([n] { eng::spawn(jogar_bot(*n)); });
     hud->voltar_menu.connect([n] { n->abrir_menu(); });
-    if (Rede* r = Rede::existente()) {
-        eng::NodeRef<Partida> ref(*p);
-        r->pontos.connect([ref](const base::Json& d) {
-            if (Partida* q = ref.get()) q->pontos_ranqueada(d);
-        });
-    }
-    p->teste_ranq = true;
-    p->nivel_ia = Partida::nivel_salvo();
-    p->iniciar(DecksOnline::lista(), true);
+    nav.iniciar_partida(DecksOnline::lista());
 }
 
 void PainelTeste::on_entered_tree() {

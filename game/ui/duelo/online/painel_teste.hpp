@@ -20,12 +20,11 @@ class Label;
 class BotaoToque;
 class HudDuelo;
 class LobbyOnline;
-class Partida;
 class Rede;
 
 // What the tester's match against the computer asks of the navigator: the
-// open lobby, building a fresh HUD and match controller, and the way back
-// to the menu. The navigator implements it.
+// open lobby, building a fresh HUD and match controller, starting that match
+// and the way back to the menu. The navigator implements it.
 class NavegadorTeste {
 public:
     virtual ~NavegadorTeste() = default;
@@ -33,7 +32,10 @@ public:
     virtual void largar_lobby() = 0;    // frees the lobby if it still exists and forgets it
     virtual bool montar_partida() = 0;  // false when it cannot build one
     virtual HudDuelo* hud() = 0;
-    virtual Partida* partida() = 0;
+    // Starts the built match with this deck as the tester's ranked match
+    // against the computer at the saved level, fed the server's points;
+    // false when there is no match.
+    virtual bool iniciar_partida(std::string_view deck) = 0;
     virtual void abrir_menu() = 0;
 };
 

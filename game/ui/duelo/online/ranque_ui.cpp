@@ -7,8 +7,8 @@
 
 #include "base/config.hpp"
 #include "game/comum/fachadas_partida.hpp"
+#include "game/comum/opcoes_partida.hpp"
 #include "game/regras/dados_duelo.hpp"
-#include "game/scenes/duelo/partida.hpp"
 #include "game/scripts/textos.hpp"
 
 namespace {
@@ -114,7 +114,7 @@ void RanqueUI::definir_vitorias_ia(int n) {
 }
 
 bool RanqueUI::liberada() {
-    return Partida::tutorial_visto() && vitorias_ia() >= VITORIAS_LIBERA;
+    return OpcoesPartida::tutorial_visto() && vitorias_ia() >= VITORIAS_LIBERA;
 }
 
 std::string RanqueUI::texto_evento(const base::Json& d) {

@@ -6,7 +6,7 @@
 #include "engine/ui/grid.hpp"
 #include "engine/ui/image_rect.hpp"
 #include "engine/ui/label.hpp"
-#include "game/scenes/duelo/partida.hpp"
+#include "game/comum/opcoes_partida.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/online/palco_ranque.hpp"
 #include "game/ui/duelo/online/ranque_cores.hpp"
@@ -168,7 +168,7 @@ void TelaRanqueada::_bloqueada() {
     texto(*c, "online.ranq.bloqueada", 40, eng::colors::white, true)->set_h_align(eng::TextAlign::Center);
     quebra(*c, "online.ranq.bloqueada_sub", 22, Estilo::COR_MUTED, true);
 
-    const bool tutorial = Partida::tutorial_visto();
+    const bool tutorial = OpcoesPartida::tutorial_visto();
     const int v = std::min(RanqueUI::vitorias_ia(), RanqueUI::VITORIAS_LIBERA);
     const auto cartao = [&](const char* nome, const char* chave, bool feito, bool com_barra) {
         const eng::Color cor = feito ? RanqueUI::VERDE : CINZA_MEDALHA;

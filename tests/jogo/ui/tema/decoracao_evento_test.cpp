@@ -143,7 +143,7 @@ TEST_F(DecoracaoTest, NeveDoTabuleiroPorBiomaEGraficos) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.flora) + (c.leve ? " leve" : ""));
         eng::settings().set(Graficos::SONDA, c.leve);
-        DecoracaoEvento::vestir_neve(*tab, mapa, 5, 11, c.flora, false, {});
+        DecoracaoEvento::vestir_neve(*tab, mapa, 5, 11, c.flora, false, {}, nullptr);
         auto* neve = dynamic_cast<eng::MeshInstance3D*>(vivo(*tab, DecoracaoEvento::NO_NEVE));
         ASSERT_TRUE(neve);
         EXPECT_EQ(neve->mesh()->surface(0).arrays.vertex_count(), size_t(c.flocos) * 4);
@@ -154,7 +154,7 @@ TEST_F(DecoracaoTest, NeveDoTabuleiroPorBiomaEGraficos) {
     }
     // A map of the wrong size: no snow.
     mapa.pop_back();
-    DecoracaoEvento::vestir_neve(*tab, mapa, 5, 11, "floresta", false, {});
+    DecoracaoEvento::vestir_neve(*tab, mapa, 5, 11, "floresta", false, {}, nullptr);
     EXPECT_FALSE(vivo(*tab, DecoracaoEvento::NO_NEVE));
 }
 
@@ -162,19 +162,19 @@ TEST_F(DecoracaoTest, CenarioNevadoSoEmBiomaFrio) {
     auto* raiz = tree_.root().add<eng::Node3D>("Props");
     auto* pedra = raiz->add<eng::Node3D>("Grupo")->add<eng::MeshInstance3D>("Pedra");
     pedra->set_material_override(Peca3D::MAT());
-    DecoracaoEvento::nevar(*raiz, "floresta");
+    DecoracaoEvento::nevar(*raiz, "floresta", Peca3D::MAT());
     EXPECT_EQ(pedra->material_override(), Peca3D::MAT()) << "no theme";
     evento(true);
-    DecoracaoEvento::nevar(*raiz, "deserto");
+    DecoracaoEvento::nevar(*raiz, "deserto", Peca3D::MAT());
     EXPECT_EQ(pedra->material_override(), Peca3D::MAT()) << "a hot flora stays bare";
-    DecoracaoEvento::nevar(*raiz, "floresta");
+    DecoracaoEvento::nevar(*raiz, "floresta", Peca3D::MAT());
     const auto nevado = pedra->material_override();
     EXPECT_NE(nevado, Peca3D::MAT());
     ASSERT_TRUE(nevado);
-    DecoracaoEvento::nevar(*raiz, "floresta");
+    DecoracaoEvento::nevar(*raiz, "floresta", Peca3D::MAT());
     EXPECT_EQ(pedra->material_override(), nevado) << "kept, not made again";
     DecoracaoEvento::salvar_clima_partida(false);
-    DecoracaoEvento::nevar(*raiz, "floresta");
+    DecoracaoEvento::nevar(*raiz, "floresta", Peca3D::MAT());
     EXPECT_EQ(pedra->material_override(), Peca3D::MAT()) << "taken back with the weather off";
 }
 

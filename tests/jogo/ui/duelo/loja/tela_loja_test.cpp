@@ -8,6 +8,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_area.hpp"
 #include "game/comum/telas_navegador.hpp"
+#include "game/scenes/telas_online.hpp"
 #include "game/scripts/duelo/carteira.hpp"
 #include "game/scripts/duelo/cash.hpp"
 #include "game/scripts/duelo/guia_peca.hpp"
@@ -372,7 +373,7 @@ TEST_F(TelaLojaTest, ToqueAbreCartaoArrastoNao) {
 
 TEST_F(TelaLojaTest, EntradasDoNavegador) {
     const TelasNavegador antes = TelasNavegador::atuais();
-    TelaLoja::instalar();
+    TelasOnline::instalar();
     TelasNavegador& t = TelasNavegador::atuais();
     EXPECT_TRUE(t.loja);
     abrir();
