@@ -276,19 +276,39 @@ TEST_F(TelaRanqueadaTest, CabeEmCadaTela) {
                                       {{"resultado", "D"}, {"contra", "Bia"}, {"bioma", "rio"}}});
     Json sem_classes = base;
     sem_classes["estat"] = {{"classes", Json::object()}};
+    Json com_classes = base;
+    com_classes["estat"] = {{"classes", {{"A", {3, 2}}, {"G", {2, 1}}, {"M", {3, 1}}, {"C", {5, 4}}, {"S", {1, 0}}}},
+                            {"biomas", {{"Vulcão", {2, 2}}, {"Pântano", {4, 1}}}}};
+    Json lendas = Json::array();
+    for (int i = 0; i < 8; ++i)
+        lendas.push_back({{"nick", "Jogadora" + std::to_string(i)}, {"lp", 900 - 10 * i}, {"partidas", 40 + i},
+                          {"retrato", "mago"}});
     const struct {
         const char* nome;
         Json dados;
         const char* aba;
-    } casos[] = {{"sem histórico", base, "partidas"},
-                 {"histórico curto", curto, "partidas"},
-                 {"estatísticas sem classes", sem_classes, "estat"}};
+        Json lendas;
+    } casos[] = {{"sem histórico", base, "partidas", {}},
+                 {"histórico curto", curto, "partidas", {}},
+                 {"estatísticas sem classes", sem_classes, "estat", {}},
+                 {"estatísticas com classes", com_classes, "estat", {}},
+                 {"lendas", base, "lenda", lendas}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         rede_->ranque_dados = c.dados;
         TelaRanqueada& t = abrir();
         t.trocar_aba(c.aba);
+        if (c.lendas.is_array()) {
+            quadro();
+            rede_->lendas.emit(c.lendas, Json::object());
+        }
         quadros(1);
+        if (c.lendas.is_array()) {
+            EXPECT_NE(achar(*t.conteudo_aba(), "Lenda_7"), nullptr);
+        }
+        if (c.dados == com_classes) {
+            EXPECT_NE(achar(*t.conteudo_aba(), "Classe_C"), nullptr);
+        }
         ASSERT_NE(achar<eng::ScrollArea>(*t.conteudo_aba(), "Area"), nullptr);
         // The glow behind the main button may run past the screen's edge.
         auto falhas = comum::conferir_telas_toque(ui_, t, comum::TAMANHOS_TELA,
