@@ -58,6 +58,13 @@ TEST_F(PercursoConta, BotaoGoogleMostraAMarca) {
     ASSERT_NE(face, nullptr);
     auto luz = [](eng::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
     EXPECT_GT(std::fabs(luz(face->fill) - luz(g->theme_color("icon_normal_color"))), 0.4f);
+    // The mark stands apart from its text as on the panel's other buttons.
+    auto* outro = static_cast<eng::Button*>(achar(*painel, [g](eng::Control& c) {
+        auto* b = dynamic_cast<eng::Button*>(&c);
+        return b && b != g && b->icon() && !b->text().empty();
+    }));
+    ASSERT_NE(outro, nullptr);
+    EXPECT_GE(g->icon_separation(), outro->icon_separation()) << outro->text();
 }
 
 }  // namespace

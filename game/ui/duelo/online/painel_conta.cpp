@@ -57,6 +57,7 @@ void estilo_google(BotaoToque& b) {
         b.add_color_override(c, eng::Color::hex("#1f1f1f"));
     b.add_constant_override("outline_size", 0);
     b.add_color_override("font_outline_color", eng::colors::transparent);
+    b.add_constant_override("h_separation", 12);
     // The mark in the text's dark grey: white would vanish on the white face.
     for (const char* c : {"icon_normal_color", "icon_hover_color", "icon_pressed_color", "icon_hover_pressed_color",
                           "icon_disabled_color"})
