@@ -23,6 +23,7 @@
 #include "game/scenes/duelo/camera_arena.hpp"
 #include "game/scenes/duelo/guia_partida.hpp"
 #include "game/scenes/duelo/peca_3d.hpp"
+#include "game/scripts/online/texto_linha.hpp"
 #include "game/scripts/textos.hpp"
 #include "game/ui/duelo/hud/hud_duelo.hpp"
 
@@ -175,10 +176,7 @@ void Partida::iniciar_online(const base::Json& d) {
     const base::Json* ns = base::lista(d, "nicks");
     if (ns && ns->size() >= 2) {
         for (size_t i = 0; i < 2; ++i) {
-            nicks[i] = (*ns)[i].is_string() ? (*ns)[i].get<std::string>() : (*ns)[i].dump();
-            // A nickname is shown on one line: line breaks and tabs become spaces.
-            for (char& c : nicks[i])
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+            nicks[i] = numa_linha((*ns)[i].is_string() ? (*ns)[i].get<std::string>() : (*ns)[i].dump());
         }
     } else {
         nicks = {Textos::t("partida.azul"), Textos::t("partida.vermelho")};

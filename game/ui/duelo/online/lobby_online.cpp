@@ -19,6 +19,7 @@
 #include "game/ui/duelo/online/escala_online.hpp"
 #include "game/ui/duelo/online/ranque_ui.hpp"
 #include "game/ui/duelo/online/tela_ranqueada.hpp"
+#include "game/scripts/online/texto_linha.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "game/ui/tema/estilo.hpp"
 #include "game/ui/tema/margem_segura.hpp"
@@ -553,10 +554,10 @@ void LobbyOnline::_mostrar_salas(const base::Json& lista) {
         a->set_mouse_filter(eng::MouseFilter::Ignore);
         auto* c = f->add<eng::VBox>();
         c->set_h_size_flags(eng::Fill | eng::Expand);
-        auto* nome = rotulo(*c, base::texto(s, "nome"), 26, eng::colors::white, false);
+        auto* nome = rotulo(*c, numa_linha(base::texto(s, "nome")), 26, eng::colors::white, false);
         nome->set_overrun(eng::Overrun::Ellipsis);
         nome->set_custom_minimum_size({0, 0});
-        auto* dono = c->add_child(Estilo::rotulo(base::texto(s, "dono"), 20, Estilo::COR_MUTED, false, 3));
+        auto* dono = c->add_child(Estilo::rotulo(numa_linha(base::texto(s, "dono")), 20, Estilo::COR_MUTED, false, 3));
         dono->set_auto_translate(false);
         dono->set_overrun(eng::Overrun::Clip);
         dono->set_custom_minimum_size({0, 0});

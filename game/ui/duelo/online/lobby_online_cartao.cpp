@@ -12,6 +12,7 @@
 #include "game/ui/duelo/hud/icones_peca.hpp"
 #include "game/ui/duelo/online/lobby_online.hpp"
 #include "game/ui/duelo/online/ranque_ui.hpp"
+#include "game/scripts/online/texto_linha.hpp"
 #include "game/ui/tema/botao_toque.hpp"
 #include "game/ui/tema/estilo.hpp"
 
@@ -60,7 +61,7 @@ void LobbyOnline::_montar_cartao(eng::VBox& coluna) {
     l1->set_spacing(6);
     l1->add_child(RanqueUI::icone_rect("user-check", 26, DOURADO))->set_v_size_flags(eng::ShrinkCenter);
     l1->add_child(Estilo::rotulo("online.lobby.voce_joga_como", 20, Estilo::COR_MUTED, false, 3));
-    _nick = meio->add_child(Estilo::rotulo(r ? r->nick : std::string(), 38, eng::colors::white));
+    _nick = meio->add_child(Estilo::rotulo(r ? numa_linha(r->nick) : std::string(), 38, eng::colors::white));
     _nick->set_name("Nick");
     _nick->set_auto_translate(false);
     _nick->set_overrun(eng::Overrun::Ellipsis);

@@ -2,6 +2,7 @@
 #include "engine/ui/label.hpp"
 #include "game/regras/jogada_online.hpp"
 #include "game/scripts/online/rede.hpp"
+#include "game/scripts/online/texto_linha.hpp"
 #include "game/scripts/som.hpp"
 #include "game/ui/duelo/online/lobby_online.hpp"
 
@@ -19,7 +20,7 @@ void LobbyOnline::_ligar_rede() {
     conexoes_ += r->conta.connect([this](bool) {
         if (_nick) {
             Rede* rr = _rede();
-            _nick->set_text(rr ? rr->nick : std::string());
+            _nick->set_text(rr ? numa_linha(rr->nick) : std::string());
         }
         _atualizar_servidor();
         _mostrar_recompensa();
@@ -43,7 +44,7 @@ void LobbyOnline::_on_erro(const std::string& msg) {
     _mudar(ERRO);
     _titulo("online.lobby.nao_deu");
     _subtitulo_l->set_auto_translate(false);
-    _subtitulo_l->set_text(msg);
+    _subtitulo_l->set_text(numa_linha(curto(msg, 160)));
 }
 
 void LobbyOnline::_on_versao(int v) {
@@ -59,8 +60,9 @@ void LobbyOnline::_on_sala_aberta() {
     _mudar(SALA);
 }
 
-void LobbyOnline::_on_recusado(const std::string& codigo, const std::string& msg) {
+void LobbyOnline::_on_recusado(const std::string& codigo, const std::string& recebido) {
     if (_estado == ACHOU) return;
+    const std::string msg = numa_linha(curto(recebido, 160));  // a few lines under the title
     if (codigo == "login" || codigo == "sessao" || codigo == "nick") {
         _fechar_dialogo();
         _mudar(PRONTO);

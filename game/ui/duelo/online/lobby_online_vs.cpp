@@ -7,6 +7,7 @@
 #include "game/scripts/som.hpp"
 #include "game/ui/duelo/online/lobby_online.hpp"
 #include "game/ui/duelo/online/ranque_ui.hpp"
+#include "game/scripts/online/texto_linha.hpp"
 #include "game/ui/tema/estilo.hpp"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 std::string entrada(const base::Json& d, std::string_view chave, int lado) {
     const base::Json* l = base::lista(d, chave);
     if (!l || lado >= int(l->size()) || !(*l)[size_t(lado)].is_string()) return "";
-    return (*l)[size_t(lado)].get<std::string>();
+    return numa_linha((*l)[size_t(lado)].get<std::string>());
 }
 
 const base::Json* registro(const base::Json& d, std::string_view chave, int lado) {
@@ -89,6 +90,9 @@ std::unique_ptr<eng::Control> LobbyOnline::_cartao_vs(const base::Json& d, int l
         auto* n = f->add_child(Estilo::rotulo(RanqueUI::nome(*e), 24, RanqueUI::cor(elo)));
         n->set_auto_translate(false);
         n->set_v_size_flags(eng::ShrinkCenter);
+        n->set_overrun(eng::Overrun::Ellipsis);
+        n->set_h_size_flags(eng::Fill | eng::Expand);
+        n->set_h_align(eng::TextAlign::Center);
     }
     return c;
 }

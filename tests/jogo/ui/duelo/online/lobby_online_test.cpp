@@ -12,6 +12,7 @@
 #include "game/ui/duelo/online/ranque_ui.hpp"
 #include "game/ui/duelo/online/tela_ranqueada.hpp"
 #include "jogo/ui/duelo/online/online_fixture.hpp"
+#include "comum/valores_hostis.hpp"
 
 namespace {
 
@@ -426,6 +427,40 @@ TEST_F(LobbyOnlineTest, CabeEmCadaTela) {
         ASSERT_NE(d.dialogo(), nullptr);
         falhas = comum::conferir_telas_toque(ui_, d);
         EXPECT_TRUE(falhas.empty()) << comum::descrever(falhas);
+    }
+}
+
+// What the server names, however long or strange, stays inside a phone's
+// screen: the player's nickname, the rooms listed, a refusal's text and the
+// cards of the versus screen.
+TEST_F(LobbyOnlineTest, TextosHostisDoServidor) {
+    constexpr eng::Vec2 TELA[] = {{360, 640}};
+    for (const auto& [nome, s] : comum::textos_hostis()) {
+        SCOPED_TRACE(nome);
+        rede_->sessao = "s";
+        servidor({{"t", "conta"}, {"nick", s}, {"avatar", "mago"}});
+        LobbyOnline& l = abrir();
+        servidor({{"t", "salas"}, {"lista", Json::array({{{"codigo", s}, {"nome", s}, {"dono", s}}})}});
+        quadros(0.5);
+        auto falhas = comum::conferir_telas(ui_, l, TELA);
+        EXPECT_TRUE(falhas.empty()) << "lista\n" << comum::descrever(falhas);
+        for (const char* codigo : {"sala", "outro", "ranqueada"}) {
+            servidor({{"t", "erro"}, {"codigo", codigo}, {"msg", s}});
+            quadros(0.3);
+            falhas = comum::conferir_telas(ui_, l, TELA);
+            EXPECT_TRUE(falhas.empty()) << codigo << "\n" << comum::descrever(falhas);
+        }
+        bool pronto = false;
+        const Json elo = {{"elo", 2}, {"classif", 0}, {"nome", "prata " + s}};
+        eng::Task<> vs = esperar_vs(l, {{"voce", 0}, {"nome", s}, {"nicks", {s, s}}, {"ranq", true},
+                                        {"elos", Json::array({elo, elo})}},
+                                    pronto);
+        quadros(0.5);
+        falhas = comum::conferir_telas(ui_, l, TELA);
+        EXPECT_TRUE(falhas.empty()) << "vs\n" << comum::descrever(falhas);
+        quadros(2);
+        lobby_->queue_free();
+        quadro();
     }
 }
 
