@@ -6,6 +6,7 @@
 #include <random>
 
 #include "base/log.hpp"
+#include "game/regras/jogada_online.hpp"
 #include "servidor.hpp"
 
 namespace {
@@ -160,7 +161,8 @@ void Servidor::_soltar_retidas(Partida& p, int para, double agora, bool todas) {
 
 void Servidor::_repassar(Partida& p, int para, base::Json msg, double agora) {
     const auto falha = _sortear(p, para);
-    if (!falha) {
+    // A lost move that ends the duel has no later move nor turn clock to reveal it: nothing could heal it.
+    if (!falha || (*falha == Falhas::perder && p.e && JogadaOnline::marca_vez(*p.e) < 0)) {
         _entregar(p, para, msg, agora);
         return;
     }
