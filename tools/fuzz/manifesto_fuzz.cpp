@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -111,12 +112,13 @@ bool campos_em_forma(const base::Json& m) {
 }
 
 // The pack: one zip archive with the given entry names; answers the names
-// as the archive reads them back.
-std::vector<std::string> fazer_pacote(const std::string& caminho, const base::Json& entradas) {
+// as the archive reads them back, or nothing when the file system takes no
+// file of that name (too long).
+std::optional<std::vector<std::string>> fazer_pacote(const std::string& caminho, const base::Json& entradas) {
     std::vector<std::string> nomes;
     int erro = 0;
     zip_t* z = zip_open(caminho.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
-    exigir(z != nullptr, "o pacote de teste se cria");
+    if (!z) return std::nullopt;
     std::vector<std::string> conteudos;
     conteudos.reserve(18);
     // One safe entry always, so there is an archive to open.
@@ -134,7 +136,7 @@ std::vector<std::string> fazer_pacote(const std::string& caminho, const base::Js
         }
     if (zip_close(z) != 0) zip_discard(z);
     zip_t* r = zip_open(caminho.c_str(), ZIP_RDONLY, &erro);
-    if (!r) return {"\\ ilegível"};
+    if (!r) return std::vector<std::string>{"\\ ilegível"};
     for (zip_int64_t i = 0; i < zip_get_num_entries(r, 0); ++i)
         if (const char* n = zip_get_name(r, static_cast<zip_uint64_t>(i), 0)) nomes.emplace_back(n);
     zip_discard(r);
@@ -182,8 +184,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     // Signed by our key, over the pack it names.
     const std::string pck = base::texto(m, "pck");
     const std::string pasta = w.pasta + "/usuario/" + std::string(TelaBoot::PASTA);
-    const std::string caminho = pasta + "/" + (nome_bom(pck) ? pck : std::string("x.pck"));
-    std::vector<std::string> nomes = fazer_pacote(caminho, m.contains("entradas") ? m["entradas"] : base::Json());
+    const base::Json entradas = m.contains("entradas") ? m["entradas"] : base::Json();
+    std::string caminho = pasta + "/" + (nome_bom(pck) ? pck : std::string("x.pck"));
+    auto feito = fazer_pacote(caminho, entradas);
+    // A name the file system refuses: the pack is made under another name,
+    // and the manifest can name no stored pack.
+    const bool guardado = feito.has_value();
+    if (!guardado) {
+        caminho = pasta + "/x.pck";
+        feito = fazer_pacote(caminho, entradas);
+        exigir(feito.has_value(), "o pacote de teste se cria");
+    }
+    const std::vector<std::string>& nomes = *feito;
     base::Json assinado = m;
     assinado["sha256"] = eng::sha256_file_hex(caminho).value_or("");
     assinado["assinatura"] = eng::base64_encode(w.chave.assinar(TelaBoot::_mensagem(assinado)));
@@ -214,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
         TelaBoot boot;
         local = boot._local_valido();
     }
-    const bool deve = aceito && base::inteiro(m, "base", -1) == 0 &&
+    const bool deve = aceito && guardado && base::inteiro(m, "base", -1) == 0 &&
                       TelaBoot::_comparar(base::texto(m, "versao"), VERSAO_PROPRIA) > 0;
     exigir(local.has_value() == deve, "o pacote guardado vale só se válido, desta linha e mais novo");
 
