@@ -1,5 +1,8 @@
 #include "engine/gfx/math3d.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace eng {
 
 Basis Basis::from_euler(Vec3 e) {
