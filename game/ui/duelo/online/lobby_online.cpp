@@ -542,8 +542,10 @@ void LobbyOnline::_mostrar_salas(const base::Json& lista) {
             c->queue_free();
         }
     _nenhuma_sala->set_visible(l.empty());
+    size_t mostradas = 0;
     for (const base::Json& s : l) {
         if (!s.is_object()) continue;
+        if (++mostradas > SALAS_MAX) break;
         auto* p = _lista_salas->add<eng::PanelContainer>("LinhaSala");
         p->set_theme_type_variation("Painel");
         auto* f = p->add<eng::HBox>();
@@ -555,6 +557,7 @@ void LobbyOnline::_mostrar_salas(const base::Json& lista) {
         auto* c = f->add<eng::VBox>();
         c->set_h_size_flags(eng::Fill | eng::Expand);
         auto* nome = rotulo(*c, numa_linha(base::texto(s, "nome")), 26, eng::colors::white, false);
+        nome->set_name("Nome");
         nome->set_overrun(eng::Overrun::Ellipsis);
         nome->set_custom_minimum_size({0, 0});
         auto* dono = c->add_child(Estilo::rotulo(numa_linha(base::texto(s, "dono")), 20, Estilo::COR_MUTED, false, 3));

@@ -43,6 +43,8 @@ public:
     static constexpr int CAMADA = 15;
     static constexpr double LISTA_A_CADA = 4.0;
     static constexpr double LISTA_MAX = 60.0;
+    // Rooms shown of one list: a phone's list, not all a server may send.
+    static constexpr size_t SALAS_MAX = 50;
     static constexpr double RANQ_SOZINHO = 180.0;
     static constexpr eng::Color DOURADO = eng::Color::rgba8(0xff, 0xd2, 0x3f);
     static constexpr eng::Color COR_ERRO = eng::Color::rgba8(0xff, 0x8a, 0x8a);

@@ -149,6 +149,23 @@ TEST_F(LobbyOnlineTest, ListaDeSalasEEspera) {
     EXPECT_EQ(linhas_salas(), 0u);
 }
 
+// A server may send a list as long as a frame holds (a hundred thousand
+// empty records): the lobby shows the first rooms only, and shows them
+// again from the same list without rebuilding.
+TEST_F(LobbyOnlineTest, ListaEnormeDeSalasMostraAsPrimeiras) {
+    LobbyOnline& l = abrir();
+    std::string quadro_srv = R"({"t":"salas","lista":[{"codigo":"AB3CD","nome":"Primeira"})";
+    for (int i = 0; i < 100000; ++i) quadro_srv += ",{}";
+    quadro_srv += "]}";
+    ASSERT_LT(quadro_srv.size(), Rede::BUFFER);
+    servidor(*base::parse_json(quadro_srv));
+    quadro();
+    EXPECT_EQ(linhas_salas(), LobbyOnline::SALAS_MAX);
+    auto* primeira = achar(l, "LinhaSala");
+    ASSERT_NE(primeira, nullptr);
+    EXPECT_EQ(achar<eng::Label>(*primeira, "Nome")->text(), "Primeira");
+}
+
 TEST_F(LobbyOnlineTest, PedidoDaListaRecuaSemServidor) {
     linha_.abre = false;
     LobbyOnline& l = abrir();
