@@ -31,6 +31,9 @@ public:
     static constexpr eng::Color CINZA_MEDALHA = eng::Color::rgba8(0x5d, 0x7a, 0xa8);
     static constexpr eng::Color VERDE_HALO = eng::Color::rgba8(0x8d, 0xff, 0x7a);
     static constexpr eng::Color VEU{0.03f, 0.05f, 0.1f, 1.0f};
+    // Lines shown of the server's lists: a screen's worth, not all a frame holds.
+    static constexpr size_t HISTORICO_MAX = 50;
+    static constexpr int LENDAS_MAX = 100;
 
     TelaRanqueada();
 

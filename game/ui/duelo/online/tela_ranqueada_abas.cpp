@@ -205,8 +205,9 @@ std::unique_ptr<eng::Control> TelaRanqueada::_historico(const base::Json& d) {
     auto col = std::make_unique<eng::VBox>("Historico");
     col->set_spacing(10);
     col->set_mouse_filter(eng::MouseFilter::Ignore);
+    size_t linhas = 0;
     for (const base::Json& e : lista)
-        if (e.is_object()) col->add_child(_linha_historico(e));
+        if (e.is_object() && linhas++ < HISTORICO_MAX) col->add_child(_linha_historico(e));
     if (lista.size() <= 3) {
         auto* mola = col->add<eng::Control>("Mola");
         mola->set_v_size_flags(eng::Fill | eng::Expand);
@@ -408,7 +409,7 @@ std::unique_ptr<eng::Control> TelaRanqueada::_lendas_aba() {
     }
     int lugar = 0;
     for (const base::Json& l : _lendas)
-        if (l.is_object()) col->add_child(_linha_lenda(l, ++lugar));
+        if (l.is_object() && lugar < LENDAS_MAX) col->add_child(_linha_lenda(l, ++lugar));
     if (lugar == 0) {
         col->add_child(_vazio("crown", "online.ranq.lenda_vazio",
                               Textos::t("online.ranq.lenda_vazio_sub", {{"n", RanqueUI::LENDA_PARTIDAS}})));

@@ -257,6 +257,37 @@ TEST_F(TelaRanqueadaTest, AbasDeLendasEstatisticasEHistorico) {
     EXPECT_NE(achar(*t.conteudo_aba(), "CartaoLenda"), nullptr);
 }
 
+// A server may send lists as long as a frame holds: the history and the
+// legends show their first entries only.
+TEST_F(TelaRanqueadaTest, ListasEnormesMostramAsPrimeiras) {
+    liberar();
+    Json historico = Json::array({{{"resultado", "V"}, {"contra", "Primeira"}}});
+    Json lendas = Json::array({{{"nick", "Primeira"}}});
+    for (int i = 0; i < 60000; ++i) {
+        historico.push_back(Json::object());
+        lendas.push_back(Json::object());
+    }
+    rede_->ranque_dados = {{"elo", 3}, {"classif", 0}, {"historico", historico}};
+    TelaRanqueada& t = abrir();
+    const auto contar = [](const eng::Node& n, std::string_view nome) {
+        size_t k = 0;
+        for (size_t i = 0; i < n.child_count(); ++i) k += n.child(i)->name() == nome;
+        return k;
+    };
+    const auto* col = achar(*t.conteudo_aba(), "Historico");
+    ASSERT_NE(col, nullptr);
+    EXPECT_EQ(contar(*col, "LinhaHistorico"), TelaRanqueada::HISTORICO_MAX);
+    EXPECT_NE(achar(*col, "Caminho"), nullptr) << "the tier path still follows the lines";
+
+    t.trocar_aba("lenda");
+    quadro();
+    rede_->lendas.emit(lendas, Json::object());
+    quadro();
+    EXPECT_NE(achar(*t.conteudo_aba(), "Lenda_1"), nullptr);
+    EXPECT_NE(achar(*t.conteudo_aba(), "Lenda_" + std::to_string(TelaRanqueada::LENDAS_MAX)), nullptr);
+    EXPECT_EQ(achar(*t.conteudo_aba(), "Lenda_" + std::to_string(TelaRanqueada::LENDAS_MAX + 1)), nullptr);
+}
+
 TEST_F(TelaRanqueadaTest, CabeEmCadaTela) {
     liberar();
     const Json base = {{"elo", 3},
