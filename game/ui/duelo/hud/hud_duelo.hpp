@@ -71,6 +71,7 @@ public:
     static constexpr eng::Color OURO = eng::Color::rgba8(0xFF, 0xD2, 0x3F);
     static constexpr eng::Color CASH_OURO = OURO;
     static constexpr int CASH_SALDO_MAX = 99999;
+    static constexpr size_t CASH_LINHAS_MAX = 12;  // reason lines shown of the server's list
     static constexpr std::string_view CASH_LIMITE = " (limite diário: 25%)";
 
     // One class the biome changes: [class letter, attack change, life change].

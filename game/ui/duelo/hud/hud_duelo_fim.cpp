@@ -364,8 +364,10 @@ void HudDuelo::fim_cash(std::string_view estado, const base::Json& g, int saldo)
 
     std::vector<eng::Control*> surgem;
     if (const base::Json* linhas = base::lista(g, "linhas")) {
+        size_t mostradas = 0;
         for (const base::Json& l : *linhas) {
             if (!l.is_object()) continue;
+            if (++mostradas > CASH_LINHAS_MAX) break;
             const std::string texto = base::texto(l, "texto", "");
             const int valor = int(base::inteiro(l, "valor", 0, INT_MIN, INT_MAX));
             auto* row = lin->add<eng::HBox>("Linha");

@@ -3,6 +3,7 @@
 // and the back key's choices.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "jogo/ui/tema/encaixe_toque.hpp"
 #include "engine/gfx/image.hpp"
@@ -112,6 +113,25 @@ TEST_F(HudDueloFim, CashForaDoAlcanceNaoConta) {
     quadro();
     passar(3.5);
     EXPECT_EQ(texto("Total"), "0");
+}
+
+// The server's reason lines: as many as a frame holds, of which the panel
+// shows the first.
+TEST_F(HudDueloFim, CashComLinhasDemaisMostraAsPrimeiras) {
+    HudDuelo& hud = abrir();
+    hud.fim("partida.vitoria", "", true);
+    base::Json linhas = base::Json::array();
+    for (int i = 0; i < 40000; ++i) linhas.push_back({{"texto", "Vitória"}, {"valor", 1}});
+    hud.fim_cash("ganho", ganho(40000, std::move(linhas)), 40000);
+    quadro();
+    const std::function<size_t(const eng::Node&)> contar = [&](const eng::Node& n) {
+        size_t k = n.name() == "Linha";
+        for (size_t i = 0; i < n.child_count(); ++i) k += contar(*n.child(i));
+        return k;
+    };
+    EXPECT_EQ(contar(hud), HudDuelo::CASH_LINHAS_MAX);
+    passar(3.5);
+    EXPECT_EQ(texto("Total"), "+40.000");
 }
 
 TEST_F(HudDueloFim, AvisosDeCashPorEstado) {
