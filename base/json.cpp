@@ -1,6 +1,10 @@
 #include "base/json.hpp"
 
 #include <cmath>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace base {
 
@@ -35,14 +39,87 @@ int nesting_depth(std::string_view text, int cap) {
     return deepest;
 }
 
+// Builds the value as the library's own parser does (keys in arrival order;
+// a repeated key keeps its first place and takes the last value), but finds
+// a key among those already read through an index of its own: the ordered
+// object searches its keys one by one, so an object of n keys cost n²/2
+// comparisons, seconds for the 50,000 keys that half a megabyte holds.
+class Builder final : public nlohmann::json_sax<Json> {
+public:
+    Json value;
+
+    bool null() override { return put(nullptr); }
+    bool boolean(bool v) override { return put(v); }
+    bool number_integer(number_integer_t v) override { return put(v); }
+    bool number_unsigned(number_unsigned_t v) override { return put(v); }
+    bool number_float(number_float_t v, const string_t&) override { return put(v); }
+    bool string(string_t& v) override { return put(std::move(v)); }
+    bool binary(binary_t&) override { return false; }  // JSON text carries none
+
+    bool start_object(std::size_t) override {
+        open_.push_back(place(Json::object()));
+        keys_.emplace_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        auto& members = *open_.back()->get_ptr<Json::object_t*>();
+        auto [it, fresh] = keys_.back().try_emplace(k, members.size());
+        if (fresh) members.emplace_back(std::move(k), nullptr);
+        slot_ = &(members.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
+        return true;
+    }
+    bool end_object() override {
+        open_.pop_back();
+        keys_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        open_.push_back(place(Json::array()));
+        return true;
+    }
+    bool end_array() override {
+        open_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    template <class V>
+    bool put(V&& v) {
+        place(Json(std::forward<V>(v)));
+        return true;
+    }
+    // Where the next value goes: the root, the end of the open array, or the
+    // member the last key named. Open containers never move: a parent grows
+    // only once its open child is closed.
+    Json* place(Json v) {
+        if (open_.empty()) {
+            value = std::move(v);
+            return &value;
+        }
+        Json& parent = *open_.back();
+        if (parent.is_array()) {
+            auto& items = *parent.get_ptr<Json::array_t*>();
+            items.push_back(std::move(v));
+            return &items.back();
+        }
+        *slot_ = std::move(v);
+        return slot_;
+    }
+
+    std::vector<Json*> open_;
+    std::vector<std::unordered_map<std::string, size_t>> keys_;
+    Json* slot_ = nullptr;
+};
+
 }  // namespace
 
 std::optional<Json> parse_json(std::string_view text, ParseLimits limits) {
     if (text.size() > limits.max_bytes) return std::nullopt;
     if (nesting_depth(text, limits.max_depth) > limits.max_depth) return std::nullopt;
-    Json value = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+    Builder b;
+    if (!Json::sax_parse(text.begin(), text.end(), &b)) return std::nullopt;
+    return std::move(b.value);
 }
 
 std::string to_text(const Json& value) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 using base::Json;
 
 TEST(Json, LeituraSemExcecaoComLimites) {
@@ -17,6 +20,33 @@ TEST(Json, OrdemDasChavesMantida) {
     auto j = base::parse_json(R"({"z":1,"a":2,"m":3})");
     ASSERT_TRUE(j);
     EXPECT_EQ(base::to_text(*j), R"({"z":1,"a":2,"m":3})");
+}
+
+// The reader builds each value as the library's own parser would, keys in
+// order and a repeated key in its first place with its last value, also for
+// objects of tens of thousands of keys.
+TEST(Json, LeituraIgualADaBiblioteca) {
+    for (const char* texto :
+         {R"({"z":1,"a":2,"z":{"x":[1,2]},"m":3})", R"([{"a":{"b":{"a":1,"a":2}}},[],{},[[{}]],"\u00e9\ud83d\ude00"])",
+          R"({"n":[-0,0.5,1e300,-9223372036854775808,18446744073709551615,1e-400]})", R"("só")", "true", " null ",
+          R"({"":1,"":[2]})", R"({"a":1,})", R"([1,2)", R"({"a" 1})", "[1] 2", "01", R"("\x")", "", "nul"}) {
+        SCOPED_TRACE(texto);
+        const Json esperado = Json::parse(texto, nullptr, false);
+        const auto lido = base::parse_json(texto);
+        ASSERT_EQ(lido.has_value(), !esperado.is_discarded());
+        if (lido) {
+            EXPECT_EQ(lido->dump(), esperado.dump());
+        }
+    }
+    std::string texto = "{";
+    for (int i = 0; i < 60000; ++i) texto += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    texto += R"("k7":"último"})";
+    const auto lido = base::parse_json(texto);
+    ASSERT_TRUE(lido);
+    ASSERT_EQ(lido->size(), 60000u);
+    EXPECT_EQ(lido->begin().key(), "k0");
+    EXPECT_EQ(std::next(lido->begin(), 7).value(), "último");
+    EXPECT_EQ((std::prev(lido->end())).key(), "k59999");
 }
 
 TEST(Json, InteiroConfereTipoEIntervalo) {
