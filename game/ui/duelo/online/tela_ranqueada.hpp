@@ -34,6 +34,7 @@ public:
     // Lines shown of the server's lists: a screen's worth, not all a frame holds.
     static constexpr size_t HISTORICO_MAX = 50;
     static constexpr int LENDAS_MAX = 100;
+    static constexpr size_t BIOMAS_MAX = 24;
 
     TelaRanqueada();
 

@@ -355,12 +355,13 @@ std::unique_ptr<eng::Control> TelaRanqueada::_estatisticas(const base::Json& d) 
             ->set_name("Classe_" + k);
     }
     secao(*col, "online.ranq.por_bioma", "map");
-    std::vector<std::string> biomas;
+    std::vector<std::pair<std::string, const base::Json*>> biomas;
     if (b)
-        for (auto it = b->begin(); it != b->end(); ++it) biomas.push_back(it.key());
-    std::sort(biomas.begin(), biomas.end());
-    for (const std::string& id : biomas)
-        col->add_child(_linha_estat(Estilo::icone("map"), AZUL, RanqueUI::nome_bioma(id), (*b)[id]))
+        for (auto it = b->begin(); it != b->end(); ++it) biomas.emplace_back(it.key(), &it.value());
+    std::sort(biomas.begin(), biomas.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    if (biomas.size() > BIOMAS_MAX) biomas.resize(BIOMAS_MAX);
+    for (const auto& [id, par] : biomas)
+        col->add_child(_linha_estat(Estilo::icone("map"), AZUL, RanqueUI::nome_bioma(id), *par))
             ->set_name("Bioma_" + id);
     return _rolagem(std::move(col));
 }

@@ -263,11 +263,16 @@ TEST_F(TelaRanqueadaTest, ListasEnormesMostramAsPrimeiras) {
     liberar();
     Json historico = Json::array({{{"resultado", "V"}, {"contra", "Primeira"}}});
     Json lendas = Json::array({{{"nick", "Primeira"}}});
+    Json biomas = Json::object();
     for (int i = 0; i < 60000; ++i) {
         historico.push_back(Json::object());
         lendas.push_back(Json::object());
+        biomas["b" + std::to_string(100000 + i)] = Json::array({1, 1});
     }
-    rede_->ranque_dados = {{"elo", 3}, {"classif", 0}, {"historico", historico}};
+    rede_->ranque_dados = {{"elo", 3},
+                           {"classif", 0},
+                           {"historico", historico},
+                           {"estat", {{"classes", {{"A", {1, 1}}}}, {"biomas", biomas}}}};
     TelaRanqueada& t = abrir();
     const auto contar = [](const eng::Node& n, std::string_view nome) {
         size_t k = 0;
@@ -278,6 +283,15 @@ TEST_F(TelaRanqueadaTest, ListasEnormesMostramAsPrimeiras) {
     ASSERT_NE(col, nullptr);
     EXPECT_EQ(contar(*col, "LinhaHistorico"), TelaRanqueada::HISTORICO_MAX);
     EXPECT_NE(achar(*col, "Caminho"), nullptr) << "the tier path still follows the lines";
+
+    t.trocar_aba("estat");
+    quadro();
+    const auto* est = achar(*t.conteudo_aba(), "Estatisticas");
+    ASSERT_NE(est, nullptr);
+    size_t linhas_bioma = 0;
+    for (size_t i = 0; i < est->child_count(); ++i) linhas_bioma += est->child(i)->name().starts_with("Bioma_");
+    EXPECT_EQ(linhas_bioma, TelaRanqueada::BIOMAS_MAX);
+    EXPECT_NE(achar(*est, "Bioma_b100000"), nullptr) << "the first in text order";
 
     t.trocar_aba("lenda");
     quadro();
