@@ -59,8 +59,17 @@ void ControleOnline::parar_lacuna() {
 
 void ControleOnline::receber_jogada(int n, const base::Json& j, int64_t h, int srv) {
     if (!_p.online || _sincronizando || n < _p._n_jogadas) return;
-    remotas.push_back({n, j, h, srv});
-    std::stable_sort(remotas.begin(), remotas.end(), [](const Remota& a, const Remota& b) { return a.n < b.n; });
+    // In number order, after those of the same number.
+    size_t i = size_t(std::upper_bound(remotas.begin(), remotas.end(), n,
+                                       [](int x, const Remota& r) { return x < r.n; }) -
+                      remotas.begin());
+    // A server flooding moves far ahead fills no more than this: the one
+    // furthest ahead makes way, and a gap it leaves asks for the match.
+    if (remotas.size() >= REMOTAS_MAX) {
+        if (i == remotas.size()) return;
+        remotas.pop_back();
+    }
+    remotas.insert(remotas.begin() + std::ptrdiff_t(i), {n, j, h, srv});
     drenar();
 }
 

@@ -24,6 +24,7 @@ class ControleOnline : public OnlinePartida {
 public:
     static constexpr int LACUNA_MS = 4000;
     static constexpr int VOLTA_MS = 6000;
+    static constexpr size_t REMOTAS_MAX = 256;  // moves waiting for their turn
 
     struct Remota {
         int n = 0;

@@ -125,6 +125,22 @@ TEST_F(ControleOnlineTest, ForaDeOrdemEsperaEAplicaUmaVez) {
     EXPECT_FALSE(pediu_voltar());
 }
 
+// A server that floods moves far ahead fills a bounded wait: the moves due
+// still find their place and are applied.
+TEST_F(ControleOnlineTest, EnxurradaDeJogadasAdiantadasTemLimite) {
+    ASSERT_GE(jogadas.size(), 2u);
+    const base::Json lixo = {{"tipo", "passar"}};
+    for (int i = 0; i < 20000; ++i) controle().receber_jogada(int(jogadas.size()) + 1 + i, lixo, 0, -1);
+    EXPECT_EQ(controle().remotas.size(), ControleOnline::REMOTAS_MAX);
+    for (size_t i = 1; i < controle().remotas.size(); ++i)
+        ASSERT_LE(controle().remotas[i - 1].n, controle().remotas[i].n) << "in number order";
+    const int primeira_adiantada = int(jogadas.size()) + 1;
+    EXPECT_EQ(controle().remotas.front().n, primeira_adiantada);
+    for (const auto& m : jogadas) chega(m);
+    ASSERT_TRUE(tree_.run_until([&] { return partida->_n_jogadas >= int(jogadas.size()); }, 60, 1.0 / 30));
+    EXPECT_EQ(partida->_n_jogadas, int(jogadas.size()));
+}
+
 TEST_F(ControleOnlineTest, LacunaSemProgressoPedeAPartida) {
     ASSERT_GE(jogadas.size(), 2u);
     chega(jogadas[1]);
