@@ -359,11 +359,11 @@ void HudDuelo::vida_torres(int hp0, int hp1) {
 // Turn pill.
 
 void HudDuelo::vez(std::string_view texto, int time) {
-    _vez_texto = std::string(texto);
+    _vez_texto = std::string(texto);  // `texto` may be the old one: read only the copy from here on
     _vez_time = time;
     if (_pensando || !_construido) return;
     const eng::Color cor = hud::clarear(Estilo::cor_time(time), 0.25f);
-    _p->texto_vez->set_text(texto);
+    _p->texto_vez->set_text(_vez_texto);
     Estilo::caber(*_p->texto_vez, 28, 18);
     _p->texto_vez->add_color_override("font_color", cor);
     hud::pintar_icone(*_p->icone_vez, "swords", cor);

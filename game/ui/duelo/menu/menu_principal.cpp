@@ -416,8 +416,9 @@ void MenuPrincipal::_atualizar_loja() {
     }
 }
 
-void MenuPrincipal::mostrar_deck(std::string_view lista) {
-    deck_mostrado_ = std::string(lista);
+void MenuPrincipal::mostrar_deck(std::string_view deck) {
+    deck_mostrado_ = std::string(deck);  // `deck` may be the old one: only the copy is read below
+    const std::string& lista = deck_mostrado_;
     if (!retratos_) return;
     while (retratos_->child_count() > 0) {
         eng::Node* c = retratos_->child(retratos_->child_count() - 1);

@@ -75,6 +75,18 @@ TEST_F(HudDueloFrame, VezDuranteOPensarSoGuardaOTexto) {
     EXPECT_FALSE(achar("Pontos")->child(0) && static_cast<Control*>(achar("Pontos")->child(0))->is_visible());
 }
 
+// The turn text kept through the thinking comes back whole, also when it is
+// too long to live inside the string itself.
+TEST_F(HudDueloFrame, VezLongaVoltaInteiraDepoisDoPensar) {
+    HudDuelo& hud = abrir();
+    auto* texto = achar("Vez")->find<Label>("Label");
+    const std::string longo = "Vez de Bartolomeu de Gusmão Albuquerque";
+    hud.vez(longo, 1);
+    hud.pensando(true);
+    hud.pensando(false);
+    EXPECT_EQ(texto->text(), longo);
+}
+
 struct CasoMao {
     float largura;
     int n;
