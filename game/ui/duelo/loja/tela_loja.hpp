@@ -76,6 +76,7 @@ public:
     // "31 Dec at 14:05"); data_local takes a unix time in the player's zone.
     static std::string data(const std::tm& quando);
     static std::string data_local(int64_t unix);
+    static constexpr int64_t DATA_MAX = 253402300799;  // 9999-12-31 23:59:59 UTC: later times read as this
 
     // State, for tests and the navigator.
     int aba() const { return _aba; }

@@ -49,7 +49,8 @@ std::string TelaLoja::data(const std::tm& quando) {
 }
 
 std::string TelaLoja::data_local(int64_t unix) {
-    const std::time_t tt = static_cast<std::time_t>(unix);
+    // The calendar ends somewhere: beyond it the conversion fails and leaves day 0.
+    const std::time_t tt = static_cast<std::time_t>(std::clamp<int64_t>(unix, 0, DATA_MAX));
     std::tm local{};
     localtime_r(&tt, &local);
     return data(local);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "comum/pasta_temporaria.hpp"
 #include "engine/ui/label.hpp"
@@ -441,4 +442,11 @@ TEST_F(TelaLojaTest, DataNaConvencaoDaLingua) {
         EXPECT_EQ(TelaLoja::data(quando), c.esperado) << c.lingua;
     }
     Textos::trocar("pt_BR");
+    // A sale "until" past any calendar shows the last day there is, not day 0.
+    const std::string fim = TelaLoja::data_local(TelaLoja::DATA_MAX);
+    for (int64_t t : {std::numeric_limits<int64_t>::max(), int64_t{100'000'000'000'000'000}}) {
+        EXPECT_EQ(TelaLoja::data_local(t), fim) << t;
+    }
+    EXPECT_EQ(TelaLoja::data_local(std::numeric_limits<int64_t>::min()), TelaLoja::data_local(0));
+    EXPECT_NE(fim, "0 de jan. às 00:00");
 }
