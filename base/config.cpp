@@ -112,6 +112,14 @@ std::string Config::texto() const {
 }
 
 bool Config::salvar(Armazem& armazem, std::string_view nome, bool privado) const {
+    // A file the reader would refuse is not written: the last good one stays.
+    size_t entradas = dados_.size();
+    for (const auto& [secao, chaves] : dados_.items()) entradas += chaves.size();
+    std::string novo = texto();
+    if (entradas > CHAVES_MAX || novo.size() > TAMANHO_MAX) {
+        aviso("config", std::string(nome) + " passaria do limite; não foi gravado");
+        return false;
+    }
     if (armazem.existe(nome)) {
         auto atual = armazem.ler(nome);
         Config prova;
@@ -124,7 +132,7 @@ bool Config::salvar(Armazem& armazem, std::string_view nome, bool privado) const
             aviso("config", "arquivo ilegível movido para " + lado);
         }
     }
-    return armazem.gravar(nome, texto(), privado);
+    return armazem.gravar(nome, novo, privado);
 }
 
 bool Config::tem(std::string_view secao, std::string_view chave) const { return valor(secao, chave) != nullptr; }

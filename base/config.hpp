@@ -23,7 +23,8 @@ enum class Carga { Ok, Ausente, Ilegivel };
 // it aside to "<name>.corrompido" (then "<name>.corrompido.2" and on, up to
 // CORROMPIDOS_MAX copies; past that the last copy holds the newest), so
 // nothing is lost silently. A file past TAMANHO_MAX bytes or CHAVES_MAX
-// sections and keys does not parse.
+// sections and keys does not parse, and salvar refuses to write one: the
+// last good file stays.
 class Config {
 public:
     static constexpr size_t TAMANHO_MAX = 4 << 20;

@@ -89,6 +89,28 @@ TEST(Config, ArquivoAlemDoLimiteEIlegivel) {
     EXPECT_EQ(base::ler_config(a, "deck.cfg", "decks", "ativo"), 1);
 }
 
+// What the reader would refuse is never written: the file keeps its last
+// good contents, and saving says it failed.
+TEST(Config, GravarAlemDoLimiteNaoApagaOArquivo) {
+    PastaTemporaria pasta;
+    base::PastaArmazem a(pasta.caminho());
+    ASSERT_TRUE(base::editar_config(a, "opcoes.cfg", [](base::Config& k) { k.definir("tutorial", "visto", true); }));
+    const std::string antes = *a.ler("opcoes.cfg");
+    EXPECT_FALSE(base::editar_config(a, "opcoes.cfg", [](base::Config& k) {
+        k.definir("rede", "token", std::string(base::Config::TAMANHO_MAX, 't'));
+    }));
+    EXPECT_TRUE(a.ler("opcoes.cfg") == antes);
+    EXPECT_EQ(base::ler_config(a, "opcoes.cfg", "tutorial", "visto"), true);
+    // A file at the key cap takes no more keys.
+    std::string cheio = "[rede]\n";
+    for (size_t i = 1; i < base::Config::CHAVES_MAX; ++i) cheio += "k" + std::to_string(i) + "=1\n";
+    ASSERT_TRUE(a.gravar("cheio.cfg", cheio));
+    EXPECT_FALSE(base::editar_config(a, "cheio.cfg", [](base::Config& k) { k.definir("rede", "mais", 1); }));
+    EXPECT_TRUE(a.ler("cheio.cfg") == cheio);
+    EXPECT_EQ(base::ler_config(a, "cheio.cfg", "rede", "k1"), 1);
+    EXPECT_FALSE(a.existe("opcoes.cfg.corrompido") || a.existe("cheio.cfg.corrompido"));
+}
+
 // A key or section met again keeps its first place and takes the last value.
 TEST(Config, ChaveRepetidaFicaNoPrimeiroLugar) {
     base::Config c;
