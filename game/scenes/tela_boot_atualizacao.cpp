@@ -160,12 +160,20 @@ eng::Task<bool> TelaBoot::_baixar(base::Json m) {
         std::filesystem::remove(tmp, ec);
         co_return false;
     }
-    for (const std::string& f : u->listar(PASTA))
-        if (f.ends_with(".pck")) u->remover(std::string(PASTA) + "/" + f);
-    if (!u->renomear(std::string(PASTA) + "/" + std::string(BAIXANDO), std::string(PASTA) + "/" + pck)) co_return false;
-    if (!u->gravar(std::string(PASTA) + "/" + std::string(MANIFESTO),
-                   texto_servidor_.empty() ? m.dump() : texto_servidor_))
+    // The older packs go only once the new one and its manifest are in
+    // place: a move or write that fails leaves the stored update in use.
+    if (!u->renomear(std::string(PASTA) + "/" + std::string(BAIXANDO), std::string(PASTA) + "/" + pck)) {
+        base::aviso("auto-update", "o pacote baixado não pôde ser guardado");
+        std::filesystem::remove(tmp, ec);
         co_return false;
+    }
+    if (!u->gravar(std::string(PASTA) + "/" + std::string(MANIFESTO),
+                   texto_servidor_.empty() ? m.dump() : texto_servidor_)) {
+        base::aviso("auto-update", "o manifesto do pacote não pôde ser guardado");
+        co_return false;
+    }
+    for (const std::string& f : u->listar(PASTA))
+        if (f.ends_with(".pck") && f != pck) u->remover(std::string(PASTA) + "/" + f);
     co_return true;
 }
 

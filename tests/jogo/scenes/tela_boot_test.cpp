@@ -404,8 +404,9 @@ TEST_F(TelaBootTest, PacoteValeParaTextosPelesECatalogo) {
 
 // Each failure of a newer download leaves the last valid pack mounted, no
 // temporary file behind, and the game starting: a pack past the size cap,
-// bytes that do not match the manifest, a manifest for another runtime, and a
-// server that stalls mid-download.
+// bytes that do not match the manifest, a manifest for another runtime, a
+// server that stalls mid-download, and a pack that cannot be moved into place
+// (its name taken by a folder).
 TEST_F(TelaBootTest, FalhasDoDownloadMantemOPacoteGuardado) {
     const std::string guardado = pacote_zip(pasta_pck_.caminho(), "guardado");
     const std::string novo = pacote_zip(pasta_pck_.caminho(), "novo");
@@ -415,18 +416,23 @@ TEST_F(TelaBootTest, FalhasDoDownloadMantemOPacoteGuardado) {
         ServidorHttp::Rota pacote;
         int64_t cap = TelaBoot::PACOTE_MAX;
         double tempo = TelaBoot::TEMPO_PACOTE;
+        bool ocupado = false;
     } casos[] = {
         {"grande demais", std::string(TelaBoot::MOTOR), {200, novo}, int64_t(novo.size() / 2)},
         {"bytes trocados", std::string(TelaBoot::MOTOR), {200, std::string(novo.size(), 'x')}},
         {"outro motor", "9.9.9", {200, novo}},
         {"servidor parado", std::string(TelaBoot::MOTOR),
          {.status = 200, .corpo = novo, .pausar_em = novo.size() / 2, .pausa_ms = 2500}, TelaBoot::PACOTE_MAX, 0.8},
+        {"sem lugar para o pacote", std::string(TelaBoot::MOTOR), {200, novo}, TelaBoot::PACOTE_MAX,
+         TelaBoot::TEMPO_PACOTE, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const base::Json m_guardado = manifesto_de(guardado, "1.0.5", 7, "guardado.pck");
         guardar(m_guardado, guardado);
         servir(manifesto_de(novo, "1.1.0", 7, "conteudo.pck", c.motor), c.pacote);
+        const std::string ocupa = usuario_.caminho(std::string(TelaBoot::PASTA) + "/conteudo.pck/dentro");
+        if (c.ocupado) std::filesystem::create_directories(ocupa);
         TelaBoot::pacote_max = c.cap;
         TelaBoot::tempo_pacote = c.tempo;
         iniciar();
@@ -435,7 +441,8 @@ TEST_F(TelaBootTest, FalhasDoDownloadMantemOPacoteGuardado) {
         EXPECT_EQ(eng::settings().text(eng::Settings::VERSION), "1.0.5");
         EXPECT_FALSE(arquivo(TelaBoot::BAIXANDO));
         EXPECT_FALSE(arquivo("conteudo.pck"));
-        EXPECT_EQ(*usuario_.ler(std::string(TelaBoot::PASTA) + "/atual.json"), m_guardado.dump());
+        EXPECT_EQ(usuario_.ler(std::string(TelaBoot::PASTA) + "/atual.json").value_or(""), m_guardado.dump());
+        if (c.ocupado) std::filesystem::remove_all(std::filesystem::path(ocupa).parent_path());
         if (TelaBoot* b = boot.get()) tree_.root().remove_child(*b);
         if (auto* n = tree_.root().find_child("Navegador", false)) tree_.root().remove_child(*n);
         eng::settings().set(eng::Settings::VERSION, std::string("1.0.0"));
