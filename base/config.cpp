@@ -16,8 +16,8 @@ std::string_view aparar(std::string_view s) {
     return s.substr(a, b - a);
 }
 
-// Where an unreadable file is moved: the first free of "<name>.corrompido",
-// "<name>.corrompido.2" and on; the last one once all are taken.
+}  // namespace
+
 std::string lado_livre(const Armazem& armazem, std::string_view nome) {
     const std::string primeiro = std::string(nome) + ".corrompido";
     if (!armazem.existe(primeiro)) return primeiro;
@@ -28,8 +28,6 @@ std::string lado_livre(const Armazem& armazem, std::string_view nome) {
     }
     return p;
 }
-
-}  // namespace
 
 Carga Config::ler_texto(std::string_view texto) {
     if (texto.size() > TAMANHO_MAX) return Carga::Ilegivel;

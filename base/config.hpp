@@ -63,6 +63,11 @@ private:
 bool editar_config(Armazem& armazem, std::string_view nome, const std::function<void(Config&)>& mudar,
                    bool privado = false);
 
+// Where an unreadable file `nome` is moved aside: the first free of
+// "<nome>.corrompido", "<nome>.corrompido.2" and on up to CORROMPIDOS_MAX;
+// the last one once all are taken.
+std::string lado_livre(const Armazem& armazem, std::string_view nome);
+
 // The value of one key, or `padrao` when the file or key is missing.
 Json ler_config(const Armazem& armazem, std::string_view nome, std::string_view secao, std::string_view chave,
                 const Json& padrao = nullptr);

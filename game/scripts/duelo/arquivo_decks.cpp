@@ -67,7 +67,7 @@ void remover(std::string_view nome) {
     if (!usuario || !usuario->existe(nome)) return;
     base::Config prova;
     if (prova.carregar(*usuario, nome) == base::Carga::Ilegivel) {
-        std::string lado = std::string(nome) + ".corrompido";
+        const std::string lado = base::lado_livre(*usuario, nome);
         if (usuario->renomear(nome, lado)) base::aviso("decks", "arquivo ilegível movido para " + lado);
         return;
     }

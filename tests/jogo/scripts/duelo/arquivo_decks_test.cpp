@@ -212,11 +212,15 @@ TEST_F(ArquivoDecksTest, ArquivoIlegivelNuncaSePerde) {
     EXPECT_TRUE(usuario_.existe("deck.cfg.corrompido"));
     EXPECT_FALSE(usuario_.existe(ArquivoDecks::ARQUIVO));
 
-    usuario_.remover("deck.cfg.corrompido");
+    // Later damage goes beside the earlier copies, by either road.
     escrever("lixo sem secao");
     ArquivoDecks::salvar_slot(2, c("GGGAAASSS"));
-    EXPECT_TRUE(usuario_.existe("deck.cfg.corrompido"));
     EXPECT_EQ(ArquivoDecks::ativo(), 2);
+    escrever("[decks\nterceiro");
+    ArquivoDecks::renomear(0, "y");
+    EXPECT_EQ(usuario_.ler("deck.cfg.corrompido").value_or(""), "[decks\nslots=[{\"G\":9}");
+    EXPECT_EQ(usuario_.ler("deck.cfg.corrompido.2").value_or(""), "lixo sem secao");
+    EXPECT_EQ(usuario_.ler("deck.cfg.corrompido.3").value_or(""), "[decks\nterceiro");
     // An unreadable auto-fill file reads as auto-fill on.
     usuario_.gravar(ArquivoDecks::ARQUIVO_AUTO, "[auto");
     EXPECT_TRUE(ArquivoDecks::auto_ligado());
