@@ -5,11 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <new>
 
 namespace base {
 
@@ -58,13 +59,24 @@ bool arquivo_existe(const std::string& full) {
 
 }  // namespace
 
-std::optional<std::string> ler_arquivo(const std::string& full_path) {
+std::optional<std::string> ler_arquivo(const std::string& full_path, size_t max) {
     std::ifstream in(full_path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // In blocks, so that a file past `max` is given up at the first block
+    // beyond it, and one too large to hold fails instead of coming back cut.
+    std::string out;
+    std::array<char, 64 * 1024> bloco;
+    try {
+        while (in.read(bloco.data(), bloco.size()) || in.gcount() > 0) {
+            const auto n = static_cast<size_t>(in.gcount());
+            if (n > max - out.size()) return std::nullopt;
+            out.append(bloco.data(), n);
+        }
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
     if (in.bad()) return std::nullopt;
-    return std::move(ss).str();
+    return out;
 }
 
 bool gravar_atomico(const std::string& full_path, std::string_view data, bool privado) {
@@ -100,6 +112,12 @@ bool gravar_atomico(const std::string& full_path, std::string_view data, bool pr
     return ok;
 }
 
+std::optional<std::string> Armazem::ler_ate(std::string_view path, size_t max) const {
+    auto texto = ler(path);
+    if (texto && texto->size() > max) return std::nullopt;
+    return texto;
+}
+
 bool PastaFonte::existe(std::string_view path) const {
     return caminho_seguro(path) && arquivo_existe(juntar(raiz_, path));
 }
@@ -123,6 +141,11 @@ bool PastaArmazem::existe(std::string_view path) const {
 std::optional<std::string> PastaArmazem::ler(std::string_view path) const {
     if (!caminho_seguro(path)) return std::nullopt;
     return ler_arquivo(caminho(path));
+}
+
+std::optional<std::string> PastaArmazem::ler_ate(std::string_view path, size_t max) const {
+    if (!caminho_seguro(path)) return std::nullopt;
+    return ler_arquivo(caminho(path), max);
 }
 
 bool PastaArmazem::gravar(std::string_view path, std::string_view data, bool privado) {

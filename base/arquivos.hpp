@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ public:
     virtual ~Armazem() = default;
     virtual bool existe(std::string_view path) const = 0;
     virtual std::optional<std::string> ler(std::string_view path) const = 0;
+    // As ler, but nothing for a file of more than `max` bytes; the folder
+    // reads no more of it than that.
+    virtual std::optional<std::string> ler_ate(std::string_view path, size_t max) const;
     // Writes a temporary file beside the target, then renames it over the
     // target, creating the folders on the way. `privado` gives mode 0600.
     virtual bool gravar(std::string_view path, std::string_view data, bool privado = false) = 0;
@@ -57,6 +61,7 @@ public:
     explicit PastaArmazem(std::string raiz) : raiz_(std::move(raiz)) {}
     bool existe(std::string_view path) const override;
     std::optional<std::string> ler(std::string_view path) const override;
+    std::optional<std::string> ler_ate(std::string_view path, size_t max) const override;
     bool gravar(std::string_view path, std::string_view data, bool privado = false) override;
     std::vector<std::string> listar(std::string_view dir) const override;
     bool renomear(std::string_view de, std::string_view para) override;
@@ -68,8 +73,9 @@ private:
     std::string raiz_;
 };
 
-// Whole-file helpers over the real file system.
-std::optional<std::string> ler_arquivo(const std::string& full_path);
+// Whole-file helpers over the real file system. A file of more than `max`
+// bytes reads as nothing.
+std::optional<std::string> ler_arquivo(const std::string& full_path, size_t max = SIZE_MAX);
 bool gravar_atomico(const std::string& full_path, std::string_view data, bool privado = false);
 
 }  // namespace base

@@ -85,7 +85,7 @@ Carga Config::ler_texto(std::string_view texto) {
 Carga Config::carregar(const Armazem& armazem, std::string_view nome) {
     dados_ = Json::object();
     if (!armazem.existe(nome)) return Carga::Ausente;
-    auto texto_lido = armazem.ler(nome);
+    auto texto_lido = armazem.ler_ate(nome, TAMANHO_MAX);
     if (!texto_lido) return Carga::Ilegivel;
     return ler_texto(*texto_lido);
 }
@@ -119,7 +119,7 @@ bool Config::salvar(Armazem& armazem, std::string_view nome, bool privado) const
         return false;
     }
     if (armazem.existe(nome)) {
-        auto atual = armazem.ler(nome);
+        auto atual = armazem.ler_ate(nome, TAMANHO_MAX);
         Config prova;
         if (!atual || prova.ler_texto(*atual) != Carga::Ok) {
             const std::string lado = lado_livre(armazem, nome);

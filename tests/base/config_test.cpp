@@ -1,7 +1,10 @@
 #include "base/config.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <filesystem>
 
 #include "comum/pasta_temporaria.hpp"
 
@@ -86,6 +89,29 @@ TEST(Config, ArquivoAlemDoLimiteEIlegivel) {
     ASSERT_TRUE(a.gravar("deck.cfg", muitas));
     ASSERT_TRUE(base::editar_config(a, "deck.cfg", [](base::Config& k) { k.definir("decks", "ativo", 1); }));
     EXPECT_TRUE(a.ler("deck.cfg.corrompido") == muitas);
+    EXPECT_EQ(base::ler_config(a, "deck.cfg", "decks", "ativo"), 1);
+}
+
+// A file far past the cap (a damaged one can claim gigabytes) is refused
+// without being read, and the save after it moves it aside whole.
+TEST(Config, ArquivoEnormeNemELido) {
+    PastaTemporaria pasta;
+    base::PastaArmazem a(pasta.caminho());
+    constexpr uintmax_t ENORME = uintmax_t{64} << 30;
+    ASSERT_TRUE(a.gravar("deck.cfg", ""));
+    std::filesystem::resize_file(a.caminho("deck.cfg"), ENORME);  // sparse: no disk used
+    const auto pico_kb = [] {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return u.ru_maxrss;
+    };
+    const long antes = pico_kb();
+    base::Config c;
+    EXPECT_EQ(c.carregar(a, "deck.cfg"), base::Carga::Ilegivel);
+    EXPECT_EQ(base::ler_config(a, "deck.cfg", "decks", "ativo", 7), 7);
+    EXPECT_LT(pico_kb() - antes, 64 * 1024) << "KB held while refusing it";
+    ASSERT_TRUE(base::editar_config(a, "deck.cfg", [](base::Config& k) { k.definir("decks", "ativo", 1); }));
+    EXPECT_EQ(std::filesystem::file_size(a.caminho("deck.cfg.corrompido")), ENORME);
     EXPECT_EQ(base::ler_config(a, "deck.cfg", "decks", "ativo"), 1);
 }
 
