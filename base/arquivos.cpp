@@ -140,7 +140,7 @@ bool PastaArmazem::existe(std::string_view path) const {
 
 std::optional<std::string> PastaArmazem::ler(std::string_view path) const {
     if (!caminho_seguro(path)) return std::nullopt;
-    return ler_arquivo(caminho(path));
+    return ler_arquivo(caminho(path), LER_MAX);
 }
 
 std::optional<std::string> PastaArmazem::ler_ate(std::string_view path, size_t max) const {

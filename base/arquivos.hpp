@@ -58,6 +58,8 @@ private:
 
 class PastaArmazem final : public Armazem {
 public:
+    // The most ler reads: a file past it is damaged, and reads as nothing.
+    static constexpr size_t LER_MAX = size_t{64} << 20;
     explicit PastaArmazem(std::string raiz) : raiz_(std::move(raiz)) {}
     bool existe(std::string_view path) const override;
     std::optional<std::string> ler(std::string_view path) const override;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "comum/pasta_temporaria.hpp"
+#include "comum/pico_memoria.hpp"
 
 TEST(Arquivos, CaminhosSeguros) {
     struct Caso {
@@ -42,6 +45,20 @@ TEST(Arquivos, ArmazemGravaListaRenomeiaRemove) {
     EXPECT_TRUE(f.existe("balanco/b.json"));
     EXPECT_FALSE(f.existe("balanco"));
     EXPECT_FALSE(f.ler("../x"));
+}
+
+// The folder holds small files: one that claims gigabytes (damaged) reads
+// as nothing, without holding them.
+TEST(Arquivos, ArquivoEnormeNaoELido) {
+    PastaTemporaria pasta;
+    base::PastaArmazem a(pasta.caminho());
+    ASSERT_TRUE(a.gravar("balanco/servidor.json", ""));
+    std::filesystem::resize_file(a.caminho("balanco/servidor.json"), uintmax_t{64} << 30);  // sparse
+    const long antes = pico_memoria_kb();
+    EXPECT_FALSE(a.ler("balanco/servidor.json"));
+    EXPECT_LT(pico_memoria_kb() - antes, long{base::PastaArmazem::LER_MAX / 1024} + 64 * 1024);
+    ASSERT_TRUE(a.gravar("balanco/servidor.json", std::string(base::PastaArmazem::LER_MAX, 'x')));
+    EXPECT_EQ(a.ler("balanco/servidor.json").value_or("").size(), base::PastaArmazem::LER_MAX);
 }
 
 // The options file holds the session token: a later writer that does not ask

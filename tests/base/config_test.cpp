@@ -1,12 +1,12 @@
 #include "base/config.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
 #include "comum/pasta_temporaria.hpp"
+#include "comum/pico_memoria.hpp"
 
 TEST(Config, IdaEVolta) {
     PastaTemporaria pasta;
@@ -100,16 +100,11 @@ TEST(Config, ArquivoEnormeNemELido) {
     constexpr uintmax_t ENORME = uintmax_t{64} << 30;
     ASSERT_TRUE(a.gravar("deck.cfg", ""));
     std::filesystem::resize_file(a.caminho("deck.cfg"), ENORME);  // sparse: no disk used
-    const auto pico_kb = [] {
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        return u.ru_maxrss;
-    };
-    const long antes = pico_kb();
+    const long antes = pico_memoria_kb();
     base::Config c;
     EXPECT_EQ(c.carregar(a, "deck.cfg"), base::Carga::Ilegivel);
     EXPECT_EQ(base::ler_config(a, "deck.cfg", "decks", "ativo", 7), 7);
-    EXPECT_LT(pico_kb() - antes, 64 * 1024) << "KB held while refusing it";
+    EXPECT_LT(pico_memoria_kb() - antes, 64 * 1024) << "KB held while refusing it";
     ASSERT_TRUE(base::editar_config(a, "deck.cfg", [](base::Config& k) { k.definir("decks", "ativo", 1); }));
     EXPECT_EQ(std::filesystem::file_size(a.caminho("deck.cfg.corrompido")), ENORME);
     EXPECT_EQ(base::ler_config(a, "deck.cfg", "decks", "ativo"), 1);
