@@ -107,6 +107,7 @@ TEST(Shell, OpensOnlyWebPages) {
 
 TEST(Threads, LowerPriorityOfTheCallingThreadOnly) {
     const int principal = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    if (principal >= 19) GTEST_SKIP() << "the tests run at the lowest priority already (nice 19)";
     int antes = 0, depois = 0;
     bool ok = false;
     std::thread t([&] {
