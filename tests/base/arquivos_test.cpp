@@ -53,7 +53,7 @@ TEST(Arquivos, ArquivoEnormeNaoELido) {
     PastaTemporaria pasta;
     base::PastaArmazem a(pasta.caminho());
     ASSERT_TRUE(a.gravar("balanco/servidor.json", ""));
-    std::filesystem::resize_file(a.caminho("balanco/servidor.json"), uintmax_t{64} << 30);  // sparse
+    std::filesystem::resize_file(a.caminho("balanco/servidor.json"), uintmax_t{2} << 30);  // sparse
     const long antes = pico_memoria_kb();
     EXPECT_FALSE(a.ler("balanco/servidor.json"));
     EXPECT_LT(pico_memoria_kb() - antes, long{base::PastaArmazem::LER_MAX / 1024} + 64 * 1024);

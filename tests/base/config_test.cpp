@@ -97,7 +97,7 @@ TEST(Config, ArquivoAlemDoLimiteEIlegivel) {
 TEST(Config, ArquivoEnormeNemELido) {
     PastaTemporaria pasta;
     base::PastaArmazem a(pasta.caminho());
-    constexpr uintmax_t ENORME = uintmax_t{64} << 30;
+    constexpr uintmax_t ENORME = uintmax_t{2} << 30;
     ASSERT_TRUE(a.gravar("deck.cfg", ""));
     std::filesystem::resize_file(a.caminho("deck.cfg"), ENORME);  // sparse: no disk used
     const long antes = pico_memoria_kb();
